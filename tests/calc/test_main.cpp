@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Runs the calculator tests in the locale the environment names, so the same
+// tests also prove that reading and writing numbers ignore the locale.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <locale>
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    std::locale::global(std::locale(""));
+    if (std::getenv("CALC_EXPECT_DECIMAL_COMMA") != nullptr &&
+        std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+        std::fprintf(stderr, "The locale in LC_ALL was not set up: its decimal separator is not a comma.\n");
+        return 1;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
