@@ -41,7 +41,8 @@ public:
 
 private:
     void SkipBlanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
             ++pos_;
     }
 
@@ -121,10 +122,13 @@ Decimal Scan(std::string_view text) {
 }
 
 [[noreturn]] void ThrowBeyondRange() {
-    throw OutOfRange("Число выходит за пределы допустимого диапазона (по модулю не больше 1.8e308).");
+    throw OutOfRange(
+        "Число выходит за пределы допустимого диапазона (по модулю не больше 1.8e308).");
 }
 
-double Signed(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
+double Signed(bool negative, double magnitude) {
+    return negative ? -magnitude : magnitude;
+}
 
 }  // namespace
 

@@ -71,7 +71,8 @@ std::string MagnitudeText(double magnitude) {
     if (magnitude == 0.0) return "0";
     const Rounded rounded = RoundToSignificant(magnitude);
     // Plain notation from 1e-15 up to below 1e15 (after rounding).
-    const bool plain = rounded.exponent >= -kSignificantDigits && rounded.exponent < kSignificantDigits;
+    const bool plain =
+        rounded.exponent >= -kSignificantDigits && rounded.exponent < kSignificantDigits;
     return plain ? PlainText(rounded) : ExponentText(rounded);
 }
 

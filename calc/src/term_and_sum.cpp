@@ -17,15 +17,16 @@ double ReadBox(const std::string& text, std::string_view label) {
     try {
         return NumberFromText(text);
     } catch (const OutOfRange&) {
-        throw OutOfRange("Число в поле «" + std::string(label) + "» выходит " + std::string(kRangeNote));
+        throw OutOfRange("Число в поле «" + std::string(label) + "» выходит " +
+                         std::string(kRangeNote));
     }
 }
 
 // Every step is checked, so an overflow stops the command where it happens.
 double Finite(double value, std::string_view quantity) {
     if (!std::isfinite(value))
-        throw OutOfRange("При вычислении " + std::string(quantity) + " получилось число, выходящее " +
-                         std::string(kRangeNote));
+        throw OutOfRange("При вычислении " + std::string(quantity) +
+                         " получилось число, выходящее " + std::string(kRangeNote));
     return value;
 }
 

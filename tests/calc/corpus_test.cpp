@@ -42,7 +42,8 @@ void CheckFile(const fs::path& file, CorpusResult& result) {
         }
         const std::string want = bits == kInfinityBits ? "out of range" : Bits(FromBits(bits));
         if (got != want && ++result.failures <= 10)
-            ADD_FAILURE() << file.filename() << ": \"" << text << "\" read as " << got << ", expected " << want;
+            ADD_FAILURE() << file.filename() << ": \"" << text << "\" read as " << got
+                          << ", expected " << want;
     }
 }
 

@@ -73,7 +73,11 @@ TEST(NumberReading, LongestLeadingNumber) {
         {"exponent followed by a letter is left out", "1ex5", 1},
         {"exponent letter of another script", "1\u04353", 1},  // Cyrillic е
         {"only ASCII digits count", "1\u0662", 1},
-        {"NUL ends the number", std::string("1\0" "2", 3), 1},
+        {"NUL ends the number",
+         std::string("1\0"
+                     "2",
+                     3),
+         1},
     });
 }
 
@@ -95,7 +99,8 @@ TEST(NumberReading, CorrectlyRoundedAtHardCases) {
         {"2^53", "9007199254740992", 9007199254740992.0},
         {"halfway above 2^53 rounds down to even", "9007199254740993", 9007199254740992.0},
         {"halfway rounds up to even", "9007199254740995", 9007199254740996.0},
-        {"just above halfway rounds up", "9007199254740993.000000000000000000001", 9007199254740994.0},
+        {"just above halfway rounds up", "9007199254740993.000000000000000000001",
+         9007199254740994.0},
         {"one tenth", "0.1", FromBits(0x3FB999999999999A)},
         {"smallest subnormal", "4.9406564584124654e-324", FromBits(1)},
         {"just below half the smallest subnormal", "2.4703282292062327e-324", 0.0},
@@ -112,9 +117,12 @@ TEST(NumberReading, CorrectlyRoundedAtHardCases) {
 
 // The exact halfway point between the largest double and 2^1024.
 const std::string kOverflowThreshold =
-    "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901797758"
-    "72070963302864166928879109465555478519404026306574886715058206819089020007083836762738548458177"
-    "11531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508"
+    "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775"
+    "8"
+    "7207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817"
+    "7"
+    "1153176447573027006985557136695962284291481986083493647529271907416844436551070434271155969950"
+    "8"
     "093042880177904174497792";
 
 TEST(NumberReading, BeyondTheLargestDoubleThrows) {
@@ -149,7 +157,8 @@ TEST(NumberReading, AnyNumberOfDigitsAndExponentDigits) {
     ExpectReads({
         {"10 000 digits scaled back", "1" + zeros + "e-10000", 1},
         {"10 000 fraction zeros scaled back", "0." + zeros + "1e10001", 1},
-        {"halfway with 10 000 zeros after it rounds to even", "9007199254740993." + zeros, 9007199254740992.0},
+        {"halfway with 10 000 zeros after it rounds to even", "9007199254740993." + zeros,
+         9007199254740992.0},
         {"a non-zero digit after 10 000 zeros breaks the tie", "9007199254740993." + zeros + "1",
          9007199254740994.0},
         {"a million threes", "0." + std::string(1000000, '3'), 1.0 / 3},

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,7 +98,8 @@ std::vector<double> SampleDoubles() {
     for (int i = 0; i < 20000; ++i) {
         double x = FromBits(random() & 0x7FEFFFFFFFFFFFFF);
         if (std::isfinite(x)) values.push_back(x);
-        values.push_back(std::ldexp(1.0 + (random() % 1000000) / 1e6, static_cast<int>(random() % 110) - 55));
+        values.push_back(
+            std::ldexp(1.0 + (random() % 1000000) / 1e6, static_cast<int>(random() % 110) - 55));
     }
     for (double x = 1e-17; x < 1e17; x *= 10) {
         values.push_back(x);
@@ -121,7 +122,8 @@ TEST(NumberText, ExponentFormMatchesPrintf) {
 TEST(NumberText, ReadsBackAsTheFifteenDigitValue) {
     for (double x : SampleDoubles()) {
         const double fifteen_digits = StrtodInC(Printf("%.14e", x));
-        if (std::isinf(fifteen_digits)) continue;  // the top 15-digit values lie beyond the largest double
+        if (std::isinf(fifteen_digits))
+            continue;  // the top 15-digit values lie beyond the largest double
         const std::string text = NumberText(x);
         EXPECT_EQ(Bits(calc::NumberFromText(text)), Bits(fifteen_digits)) << text;
         const bool plain = text.find('e') == std::string::npos;
@@ -137,15 +139,20 @@ TEST(PrintedLines, SixKindsOfLineExactly) {
         PrintLine line;
         const char* text;
     } cases[] = {
-        {"n-th term line", {10.0, calc::TermLineText, 29.0},
+        {"n-th term line",
+         {10.0, calc::TermLineText, 29.0},
          " 10 -ый член арифметической прогрессии равен:  29 "},
-        {"n-th term line with a negative term", {10.0, calc::TermLineText, -1.0},
+        {"n-th term line with a negative term",
+         {10.0, calc::TermLineText, -1.0},
          " 10 -ый член арифметической прогрессии равен: -1 "},
-        {"sum line", {calc::SumLineTexts[0], 10.0, calc::SumLineTexts[1], 155.0},
+        {"sum line",
+         {calc::SumLineTexts[0], 10.0, calc::SumLineTexts[1], 155.0},
          "сумма 10  членов арифм. прогрессии равна   155 "},
         {"author name line", {calc::AuthorCreditLines[0]}, "Тровенская Ильзара Вестовна "},
         {"author post line", {calc::AuthorCreditLines[1]}, "учитель математики МОУ ЗОЛЕК"},
-        {"rule line", {calc::InputRuleLines[0]}, "вместо запятой нужно ввести точку между целой и дробной частью"},
+        {"rule line",
+         {calc::InputRuleLines[0]},
+         "вместо запятой нужно ввести точку между целой и дробной частью"},
         {"site line", {calc::InputRuleLines[1]}, "адрес сайта: trovenskaya-math.example"},
     };
     for (const auto& c : cases) {
@@ -160,7 +167,8 @@ TEST(PrintedLines, SiteHostIsUnderTheReservedExampleDomain) {
     ASSERT_GT(host.size(), 8u);
     EXPECT_EQ(host.substr(host.size() - 8), ".example");
     for (char c : host)
-        EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.') << host;
+        EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.')
+            << host;
 }
 
 }  // namespace

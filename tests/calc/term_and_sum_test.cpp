@@ -13,8 +13,12 @@ using calc::PrintLine;
 
 namespace {
 
-PrintLine TermLine(double n, double an) { return {n, calc::TermLineText, an}; }
-PrintLine SumLine(double n, double Sn) { return {calc::SumLineTexts[0], n, calc::SumLineTexts[1], Sn}; }
+PrintLine TermLine(double n, double an) {
+    return {n, calc::TermLineText, an};
+}
+PrintLine SumLine(double n, double Sn) {
+    return {calc::SumLineTexts[0], n, calc::SumLineTexts[1], Sn};
+}
 
 TEST(TermAndSum, LinesFromTheEntryTexts) {
     const struct {
@@ -35,7 +39,9 @@ TEST(TermAndSum, LinesFromTheEntryTexts) {
         {"three separate roundings",
          {"-1.00000000186264514923095703125", "1.000000000931322574615478515625",
           "2.000000000931322574615478515625", "0"},
-         2.000000000931322574615478515625, 0, -1.0000000023283064365386962890625},
+         2.000000000931322574615478515625,
+         0,
+         -1.0000000023283064365386962890625},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::locale::global(std::locale(""));
     if (std::getenv("CALC_EXPECT_DECIMAL_COMMA") != nullptr &&
         std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
-        std::fprintf(stderr, "The locale in LC_ALL was not set up: its decimal separator is not a comma.\n");
+        std::fprintf(
+            stderr, "The locale in LC_ALL was not set up: its decimal separator is not a comma.\n");
         return 1;
     }
     testing::InitGoogleTest(&argc, argv);

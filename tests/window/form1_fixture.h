@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "form1.h"
+
+// Every window test gets a fresh, shown Form1. A modal dialog that a test
+// did not ask for never blocks the run: a watchdog closes it and the test fails.
+class Form1Fixture : public QObject {
+    Q_OBJECT
+
+protected:
+    Form1& Form() { return *form_; }
+    QLineEdit* Entry(const char* name) { return Form().findChild<QLineEdit*>(name); }
+    QPushButton* Button(const char* name) { return Form().findChild<QPushButton*>(name); }
+    QLabel* Label(const char* name) { return Form().findChild<QLabel*>(name); }
+
+    void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    // keyClicks takes Latin-1 only; other text goes in as key events carrying it.
+    static void Type(QWidget* target, const QString& text);
+    void Fill(const QString& a1, const QString& d, const QString& n, const QString& an);
+
+    QStringList WrittenTexts() const;
+
+    // Runs the action, expecting it to open a modal dialog; inspect() sees the
+    // dialog, which is then closed.
+    void ExpectDialog(const std::function<void()>& action,
+                      const std::function<void(QWidget*)>& inspect);
+
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+private:
+    void CloseUnexpectedDialog();
+
+    std::unique_ptr<Form1> form_;
+    QTimer watchdog_;
+    bool dialog_expected_ = false;
+    QString unexpected_dialog_;
+};

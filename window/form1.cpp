@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "form1.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <limits>
+
+#include "calc/calc.h"
+#include "fonts.h"
+
+namespace {
+
+// Lengths in the layout are twips: 1/1440 inch, 15 to a 96-dpi pixel.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+
+enum class Kind { Entry, Button, Label };
+enum class Font { Window, Small };
+
+struct Control {
+    const char* name;
+    Kind kind;
+    const char* caption;
+    int left, top, width, height;  // twips
+    Font font;
+    void (Form1::*click)();
+};
+
+// In tab order; labels take no focus, so Tab passes over them.
+// clang-format off
+const Control kControls[] = {
+//   name        kind          caption          left   top    width  height font          click
+    {"Text1",    Kind::Entry,  "",              14880, 1680,  1215,  855,   Font::Window, nullptr},
+    {"Command1", Kind::Button, "an",            14520, 6600,  1335,  615,   Font::Window, &Form1::Command1_Click},
+    {"Label1",   Kind::Label,  "a1",            13920, 1800,  495,   615,   Font::Window, nullptr},
+    {"Text2",    Kind::Entry,  "",              14760, 2640,  1215,  975,   Font::Small,  nullptr},
+    {"Label2",   Kind::Label,  "d",             13800, 2760,  615,   615,   Font::Window, nullptr},
+    {"Label3",   Kind::Label,  "n",             13920, 4080,  375,   495,   Font::Window, nullptr},
+    {"Text3",    Kind::Entry,  "",              14640, 3840,  1335,  975,   Font::Small,  nullptr},
+    {"Command2", Kind::Button, "Sn",            14520, 7320,  1335,  615,   Font::Window, &Form1::Command2_Click},
+    {"Label4",   Kind::Label,  "an",            13440, 5400,  735,   855,   Font::Window, nullptr},
+    {"Text4",    Kind::Entry,  "",              14400, 5280,  1695,  975,   Font::Small,  nullptr},
+    {"Command3", Kind::Button, "очистка",       14400, 8040,  1695,  735,   Font::Small,  &Form1::Command3_Click},
+    {"Command4", Kind::Button, "очистка2",      14160, 9000,  1695,  615,   Font::Small,  &Form1::Command4_Click},
+    {"Command5", Kind::Button, "автор проекта", 13440, 360,   2775,  975,   Font::Small,  &Form1::Command5_Click},
+    {"Command6", Kind::Button, "Правило ввода", 13200, 9600,  2655,  975,   Font::Small,  &Form1::Command6_Click},
+};
+// clang-format on
+
+constexpr QSize kClientSize(Px(16350), Px(11520));
+
+QLineEdit* MakeEntry(QWidget* parent) {
+    auto* entry = new QLineEdit(parent);
+    entry->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32 767
+    entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return entry;
+}
+
+QPushButton* MakeButton(const Control& c, Form1* form) {
+    auto* button = new QPushButton(QString::fromUtf8(c.caption), form);
+    button->setAutoDefault(false);  // Enter and Escape press nothing
+    button->setDefault(false);
+    QObject::connect(button, &QPushButton::clicked, form, c.click);
+    return button;
+}
+
+QLabel* MakeLabel(const Control& c, QWidget* parent) {
+    auto* label = new QLabel(QString::fromUtf8(c.caption), parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAutoFillBackground(true);  // opaque, so written text passes behind it
+    return label;
+}
+
+QWidget* MakeControl(const Control& c, Form1* form) {
+    switch (c.kind) {
+        case Kind::Entry:
+            return MakeEntry(form);
+        case Kind::Button:
+            return MakeButton(c, form);
+        case Kind::Label:
+            return MakeLabel(c, form);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    setObjectName("Form1");
+    setWindowTitle("Form1");
+    setWindowIcon(QIcon(":/icons/progression.svg"));
+    setFont(WindowFont());
+    resize(kClientSize);
+
+    output_ = new OutputArea(this);  // created first: every control stays on top of it
+    output_->setGeometry(rect());
+    CreateControls();
+    Text1->setFocus();
+}
+
+void Form1::CreateControls() {
+    QWidget* previous = nullptr;
+    for (const Control& c : kControls) {
+        QWidget* control = MakeControl(c, this);
+        control->setObjectName(c.name);
+        control->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+        if (c.font == Font::Small) control->setFont(SmallFont());
+        if (control->focusPolicy() == Qt::NoFocus) continue;
+        if (previous != nullptr) setTabOrder(previous, control);
+        previous = control;
+    }
+    Text1 = findChild<QLineEdit*>("Text1");
+    Text2 = findChild<QLineEdit*>("Text2");
+    Text3 = findChild<QLineEdit*>("Text3");
+    Text4 = findChild<QLineEdit*>("Text4");
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    // The output area grows and shrinks with the window; its lines stay put.
+    output_->setGeometry(QRect(QPoint(0, 0), event->size()));
+}
+
+calc::EntryTexts Form1::CaptureEntries() const {
+    return {Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
+            Text4->text().toStdString()};
+}
+
+void Form1::WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&)) {
+    calc::PrintLine line;
+    try {
+        line = build(CaptureEntries());
+    } catch (const calc::OutOfRange& e) {
+        // Qt's Russian translation leaves "OK" in Latin letters; "Закрыть" it translates.
+        QMessageBox::warning(this, "Число вне диапазона", QString::fromUtf8(e.what()),
+                             QMessageBox::Close);
+        return;
+    }
+    output_->WriteLine(line);
+}
+
+void Form1::WriteTextLines(const std::array<std::string, 2>& texts) {
+    for (const std::string& text : texts) output_->WriteLine({text});
+}
+
+void Form1::ClearEntries() {
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4}) box->clear();
+}
+
+void Form1::Command1_Click() {
+    WriteCalculated(calc::BuildTermLine);
+}
+void Form1::Command2_Click() {
+    WriteCalculated(calc::BuildSumLine);
+}
+void Form1::Command3_Click() {
+    output_->ClearOutput();
+}
+void Form1::Command4_Click() {
+    ClearEntries();
+}
+void Form1::Command5_Click() {
+    WriteTextLines(calc::AuthorCreditLines);
+}
+void Form1::Command6_Click() {
+    WriteTextLines(calc::InputRuleLines);
+}
