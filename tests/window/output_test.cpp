@@ -26,11 +26,20 @@ class OutputTest : public Form1Fixture {
 
 private slots:
     void writtenTextShowsAndClearingErasesIt();
+    void linesAreRedrawnAfterTheWindowIsHiddenOrCovered();
     void linesBelowTheBottomAreOutOfSightAndNotKept();
     void controlsStayOnTopOfWrittenText();
     void textsLongerThanQtsDefaultLimitAreKeptWhole();
 
 private:
+    // What the X server shows, not what the window would paint.
+    QImage GrabScreen() {
+        return Form()
+            .screen()
+            ->grabWindow(Form().winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     QImage Grab() { return Form().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QRgb Background() { return Form().palette().color(QPalette::Window).rgb(); }
 };
@@ -56,6 +65,26 @@ void OutputTest::writtenTextShowsAndClearingErasesIt() {
 
     Click("Command3");
     QCOMPARE(InkPixels(Grab(), leftArea, Background()), 0);
+}
+
+void OutputTest::linesAreRedrawnAfterTheWindowIsHiddenOrCovered() {
+    const QRect firstLine(0, 0, 300, Form().Output().LineHeight());
+    Click("Command5");
+    QTRY_VERIFY(InkPixels(GrabScreen(), firstLine, Background()) > 200);
+
+    Form().hide();
+    Form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+    QTRY_VERIFY(InkPixels(GrabScreen(), firstLine, Background()) > 200);
+
+    {
+        QWidget cover;
+        cover.setGeometry(Form().geometry());
+        cover.setAutoFillBackground(true);
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    }
+    QTRY_VERIFY(InkPixels(GrabScreen(), firstLine, Background()) > 200);
 }
 
 void OutputTest::linesBelowTheBottomAreOutOfSightAndNotKept() {
