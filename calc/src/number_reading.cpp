@@ -4,13 +4,20 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace calc {
 namespace {
+
+// The characters a text is read without, wherever they stand.
+bool IsRemoved(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 // Walks the text as if every blank, tab and line feed had been removed.
 class Scanner {
@@ -41,16 +48,14 @@ public:
 
 private:
     void SkipBlanks() {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
-            ++pos_;
+        while (pos_ < text_.size() && IsRemoved(text_[pos_])) ++pos_;
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
 };
 
-// Every halfway point between two doubles has at most 767 significant digits,
+// Every halfway point between two doubles has at most 768 significant digits,
 // so digits beyond these only matter as "something non-zero follows". Keeping
 // a fixed number makes conversion cost independent of the text's length.
 constexpr std::size_t kKeptDigits = 780;
@@ -130,9 +135,21 @@ double Signed(bool negative, double magnitude) {
     return negative ? -magnitude : magnitude;
 }
 
-}  // namespace
+// Numbers are nearly always typed without a blank, a tab, a line feed or a
+// plus sign, and such a text is already in the form std::from_chars reads: it
+// stops where these rules stop and rounds correctly at any length. Only its
+// errors and "inf" or "nan", which it reads and we don't, need the general way.
+std::optional<double> ReadAsTyped(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(), IsRemoved)) return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
-double NumberFromText(std::string_view text) {
+// The general way: leaves out blanks, tabs and line feeds, keeps the digits
+// that can matter, converts those and tells overflow from underflow.
+double ReadInGeneral(std::string_view text) {
     Decimal number = Scan(text);
     if (!number.any_digit_read) return 0.0;
     if (number.count == 0) return Signed(number.negative, 0.0);  // "-0" is negative zero
@@ -163,6 +180,13 @@ double NumberFromText(std::string_view text) {
         magnitude = 0.0;
     }
     return Signed(number.negative, magnitude);
+}
+
+}  // namespace
+
+double NumberFromText(std::string_view text) {
+    if (const std::optional<double> value = ReadAsTyped(text)) return *value;
+    return ReadInGeneral(text);
 }
 
 }  // namespace calc

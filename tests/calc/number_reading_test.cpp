@@ -18,12 +18,21 @@ struct ReadCase {
     double expected;
 };
 
+// A text without blanks is mostly read straight by std::from_chars; a blank
+// sends it the general way, which must give the same double.
+std::string WithABlankAfterTheFirstCharacter(const std::string& text) {
+    return text.empty() ? " " : text.substr(0, 1) + " " + text.substr(1);
+}
+
 void ExpectReads(const std::vector<ReadCase>& cases) {
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        double read = 0;
-        ASSERT_NO_THROW(read = NumberFromText(c.text));
-        EXPECT_EQ(Bits(read), Bits(c.expected)) << "read " << read << ", expected " << c.expected;
+        for (const std::string& text : {c.text, WithABlankAfterTheFirstCharacter(c.text)}) {
+            double read = 0;
+            ASSERT_NO_THROW(read = NumberFromText(text)) << text.substr(0, 40);
+            EXPECT_EQ(Bits(read), Bits(c.expected))
+                << "read " << read << ", expected " << c.expected;
+        }
     }
 }
 
@@ -94,6 +103,22 @@ TEST(NumberReading, BlanksTabsAndLineFeedsAreRemovedEverywhere) {
     });
 }
 
+// The exact halfway point between the largest subnormal and the double below
+// it: its 768 significant digits are the most a halfway point has.
+const std::string kSubnormalHalfway = "0." + std::string(307, '0') +
+    "2225073858507200641991763955462587799366026678130273282963623495"
+    "4000577964353944448410222536993832226143127972770472413103053909"
+    "9297686371887094685146802422296858397735918514102854036197547684"
+    "4303195813273469348201130421165308554532083149367606760832492010"
+    "6709384047261543474082573017216837765643921010648239116172158852"
+    "4757602313035270771562002841775343298712758123539074213191978739"
+    "0835897715495970664046616205505789259944223223424444728595704169"
+    "5567575854237524171241348059990731378080181338110494890466866489"
+    "4425583448890100825972149614710420439919855653569753100552319354"
+    "4866389809548508960406603526818528245020786151024435136209123775"
+    "9797852153577038777504570568436147553027068306411355674894334507"
+    "6587312006145811358486831521563686919762403704226016998291015625";
+
 TEST(NumberReading, CorrectlyRoundedAtHardCases) {
     ExpectReads({
         {"2^53", "9007199254740992", 9007199254740992.0},
@@ -106,6 +131,9 @@ TEST(NumberReading, CorrectlyRoundedAtHardCases) {
         {"just below half the smallest subnormal", "2.4703282292062327e-324", 0.0},
         {"just above half the smallest subnormal", "2.4703282292062328e-324", FromBits(1)},
         {"largest subnormal", "2.2250738585072009e-308", FromBits(0x000FFFFFFFFFFFFF)},
+        {"768-digit halfway rounds down to even", kSubnormalHalfway, FromBits(0x000FFFFFFFFFFFFE)},
+        {"768-digit halfway and a bit rounds up", kSubnormalHalfway + "1",
+         FromBits(0x000FFFFFFFFFFFFF)},
         {"smallest normal", "2.2250738585072014e-308", FromBits(0x0010000000000000)},
         {"largest double", "1.7976931348623157e308", kMax},
         {"just below the overflow threshold", "1.7976931348623158e308", kMax},
@@ -137,6 +165,7 @@ TEST(NumberReading, BeyondTheLargestDoubleThrows) {
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         EXPECT_THROW(NumberFromText(text), calc::OutOfRange);
+        EXPECT_THROW(NumberFromText(WithABlankAfterTheFirstCharacter(text)), calc::OutOfRange);
     }
     std::string just_below = kOverflowThreshold;
     just_below.back() = '1';
