@@ -28,6 +28,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Wayland compositors tie the window to its launcher, and so to its icon,
+    // by this id; X11 docks use the WM_CLASS the launcher names.
+    QGuiApplication::setDesktopFileName(PROGRESSION_APP_ID);
     InstallRussianTranslation(app);
     Form1 form;
     form.show();

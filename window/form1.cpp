@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <limits>
 
+#include "accessibility.h"
 #include "calc/calc.h"
 #include "fonts.h"
 
@@ -27,26 +28,27 @@ struct Control {
     int left, top, width, height;  // twips
     Font font;
     void (Form1::*click)();
+    const char* buddy;  // the entry box a label names
 };
 
 // In tab order; labels take no focus, so Tab passes over them.
 // clang-format off
 const Control kControls[] = {
-//   name        kind          caption          left   top    width  height font          click
-    {"Text1",    Kind::Entry,  "",              14880, 1680,  1215,  855,   Font::Window, nullptr},
-    {"Command1", Kind::Button, "an",            14520, 6600,  1335,  615,   Font::Window, &Form1::Command1_Click},
-    {"Label1",   Kind::Label,  "a1",            13920, 1800,  495,   615,   Font::Window, nullptr},
-    {"Text2",    Kind::Entry,  "",              14760, 2640,  1215,  975,   Font::Small,  nullptr},
-    {"Label2",   Kind::Label,  "d",             13800, 2760,  615,   615,   Font::Window, nullptr},
-    {"Label3",   Kind::Label,  "n",             13920, 4080,  375,   495,   Font::Window, nullptr},
-    {"Text3",    Kind::Entry,  "",              14640, 3840,  1335,  975,   Font::Small,  nullptr},
-    {"Command2", Kind::Button, "Sn",            14520, 7320,  1335,  615,   Font::Window, &Form1::Command2_Click},
-    {"Label4",   Kind::Label,  "an",            13440, 5400,  735,   855,   Font::Window, nullptr},
-    {"Text4",    Kind::Entry,  "",              14400, 5280,  1695,  975,   Font::Small,  nullptr},
-    {"Command3", Kind::Button, "очистка",       14400, 8040,  1695,  735,   Font::Small,  &Form1::Command3_Click},
-    {"Command4", Kind::Button, "очистка2",      14160, 9000,  1695,  615,   Font::Small,  &Form1::Command4_Click},
-    {"Command5", Kind::Button, "автор проекта", 13440, 360,   2775,  975,   Font::Small,  &Form1::Command5_Click},
-    {"Command6", Kind::Button, "Правило ввода", 13200, 9600,  2655,  975,   Font::Small,  &Form1::Command6_Click},
+//   name        kind          caption          left   top    width  height font          click                   buddy
+    {"Text1",    Kind::Entry,  "",              14880, 1680,  1215,  855,   Font::Window, nullptr,                nullptr},
+    {"Command1", Kind::Button, "an",            14520, 6600,  1335,  615,   Font::Window, &Form1::Command1_Click, nullptr},
+    {"Label1",   Kind::Label,  "a1",            13920, 1800,  495,   615,   Font::Window, nullptr,                "Text1"},
+    {"Text2",    Kind::Entry,  "",              14760, 2640,  1215,  975,   Font::Small,  nullptr,                nullptr},
+    {"Label2",   Kind::Label,  "d",             13800, 2760,  615,   615,   Font::Window, nullptr,                "Text2"},
+    {"Label3",   Kind::Label,  "n",             13920, 4080,  375,   495,   Font::Window, nullptr,                "Text3"},
+    {"Text3",    Kind::Entry,  "",              14640, 3840,  1335,  975,   Font::Small,  nullptr,                nullptr},
+    {"Command2", Kind::Button, "Sn",            14520, 7320,  1335,  615,   Font::Window, &Form1::Command2_Click, nullptr},
+    {"Label4",   Kind::Label,  "an",            13440, 5400,  735,   855,   Font::Window, nullptr,                "Text4"},
+    {"Text4",    Kind::Entry,  "",              14400, 5280,  1695,  975,   Font::Small,  nullptr,                nullptr},
+    {"Command3", Kind::Button, "очистка",       14400, 8040,  1695,  735,   Font::Small,  &Form1::Command3_Click, nullptr},
+    {"Command4", Kind::Button, "очистка2",      14160, 9000,  1695,  615,   Font::Small,  &Form1::Command4_Click, nullptr},
+    {"Command5", Kind::Button, "автор проекта", 13440, 360,   2775,  975,   Font::Small,  &Form1::Command5_Click, nullptr},
+    {"Command6", Kind::Button, "Правило ввода", 13200, 9600,  2655,  975,   Font::Small,  &Form1::Command6_Click, nullptr},
 };
 // clang-format on
 
@@ -113,6 +115,10 @@ void Form1::CreateControls() {
         if (previous != nullptr) setTabOrder(previous, control);
         previous = control;
     }
+    // A label may come before its box in tab order, so labels are paired once all exist.
+    for (const Control& c : kControls)
+        if (c.buddy != nullptr)
+            NameByLabel(findChild<QLabel*>(c.name), findChild<QLineEdit*>(c.buddy));
     Text1 = findChild<QLineEdit*>("Text1");
     Text2 = findChild<QLineEdit*>("Text2");
     Text3 = findChild<QLineEdit*>("Text3");

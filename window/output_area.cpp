@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "calc/printed_lines.h"
 
 OutputArea::OutputArea(QWidget* window) : QWidget(window) {
@@ -15,6 +16,7 @@ OutputArea::OutputArea(QWidget* window) : QWidget(window) {
     setFocusPolicy(Qt::NoFocus);
     // Clicks on the empty area belong to nothing; let them fall to the window.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    MakeOutputAreaReadable();
 }
 
 int OutputArea::LineHeight() const {
@@ -30,12 +32,15 @@ void OutputArea::WriteLine(const calc::PrintLine& line) {
     if (written.position.y() >= LowestVisibleY()) return;
     lines_.push_back(written);
     update(LineRect(written));
+    AnnounceLineWritten(this);
 }
 
 void OutputArea::ClearOutput() {
-    lines_.clear();
+    std::vector<WrittenLine> erased;
+    erased.swap(lines_);
     print_position_ = QPoint(0, 0);
     update();
+    AnnounceOutputCleared(this, erased);
 }
 
 QRect OutputArea::LineRect(const WrittenLine& line) const {

@@ -29,7 +29,8 @@ public:
 
     QPoint PrintPosition() const { return print_position_; }
     int LineHeight() const;
-    // The written lines that can still come into sight, top to bottom.
+    // The written lines that can still come into sight, top to bottom; they
+    // are also what screen readers read of the area (accessibility.h).
     const std::vector<WrittenLine>& Lines() const { return lines_; }
 
 protected:

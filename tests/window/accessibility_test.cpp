@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+// The window as a screen reader meets it: names and roles of the controls,
+// labels tied to their boxes, and the written lines as readable text that
+// announces every change.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "form1_fixture.h"
+
+namespace {
+
+const QString kTerm29 = " 10 -ый член арифметической прогрессии равен:  29 ";
+const QString kSum155 = "сумма 10  членов арифм. прогрессии равна   155 ";
+const QString kName = "Тровенская Ильзара Вестовна ";
+const QString kPost = "учитель математики МОУ ЗОЛЕК";
+
+struct Announcement {
+    QAccessible::Event type;
+    int position;
+    QString text;
+};
+
+// Qt's update handler is a plain function, so what it hears of the output
+// area goes here. (The entry boxes announce every key typed.)
+std::vector<Announcement> heard;
+
+void Hear(QAccessibleEvent* event) {
+    if (qobject_cast<OutputArea*>(event->object()) == nullptr) return;
+    if (event->type() == QAccessible::TextInserted) {
+        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        heard.push_back({event->type(), inserted->changePosition(), inserted->textInserted()});
+    } else if (event->type() == QAccessible::TextRemoved) {
+        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        heard.push_back({event->type(), removed->changePosition(), removed->textRemoved()});
+    } else if (event->type() == QAccessible::NameChanged) {
+        heard.push_back({event->type(), -1, {}});
+    }
+}
+
+QString Joined(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) text += line + '\n';
+    return text;
+}
+
+}  // namespace
+
+class AccessibilityTest : public Form1Fixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void labelsAreBuddiesOfTheirBoxes_data();
+    void labelsAreBuddiesOfTheirBoxes();
+    void outputAreaIsReadOnlyTextInTheWindow();
+    void writtenLinesAreTheText_data();
+    void writtenLinesAreTheText();
+    void changesAreAnnounced();
+    void linesOutOfSightAreNotExposed();
+    void textGeometryMatchesTheDrawnLines();
+
+private:
+    QAccessibleInterface* Accessible(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    QAccessibleInterface* Output() { return Accessible(&Form().Output()); }
+
+    QAccessible::UpdateHandler previous_handler_ = nullptr;
+};
+
+void AccessibilityTest::init() {
+    Form1Fixture::init();
+    heard.clear();
+    previous_handler_ = QAccessible::installUpdateHandler(Hear);
+    // As if a screen reader had started: Qt sends no events before one does.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+void AccessibilityTest::cleanup() {
+    QAccessible::installUpdateHandler(previous_handler_);
+    Form1Fixture::cleanup();
+}
+
+void AccessibilityTest::controls_data() {
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    // clang-format off
+    QTest::newRow("Text1")    << QAccessible::EditableText << "a1";
+    QTest::newRow("Text2")    << QAccessible::EditableText << "d";
+    QTest::newRow("Text3")    << QAccessible::EditableText << "n";
+    QTest::newRow("Text4")    << QAccessible::EditableText << "an";
+    QTest::newRow("Label1")   << QAccessible::StaticText   << "a1";
+    QTest::newRow("Label2")   << QAccessible::StaticText   << "d";
+    QTest::newRow("Label3")   << QAccessible::StaticText   << "n";
+    QTest::newRow("Label4")   << QAccessible::StaticText   << "an";
+    QTest::newRow("Command1") << QAccessible::PushButton   << "an";
+    QTest::newRow("Command2") << QAccessible::PushButton   << "Sn";
+    QTest::newRow("Command3") << QAccessible::PushButton   << "очистка";
+    QTest::newRow("Command4") << QAccessible::PushButton   << "очистка2";
+    QTest::newRow("Command5") << QAccessible::PushButton   << "автор проекта";
+    QTest::newRow("Command6") << QAccessible::PushButton   << "Правило ввода";
+    // clang-format on
+}
+
+void AccessibilityTest::controls() {
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+
+    QAccessibleInterface* control = Accessible(Form().findChild<QWidget*>(QTest::currentDataTag()));
+    QVERIFY(control != nullptr && control->isValid());
+    QCOMPARE(control->role(), role);
+    QCOMPARE(control->text(QAccessible::Name), name);
+    QVERIFY2(!control->state().invisible, "a screen reader skips invisible controls");
+}
+
+void AccessibilityTest::labelsAreBuddiesOfTheirBoxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Label1") << "Text1";
+    QTest::newRow("Label2") << "Text2";
+    QTest::newRow("Label3") << "Text3";
+    QTest::newRow("Label4") << "Text4";
+}
+
+void AccessibilityTest::labelsAreBuddiesOfTheirBoxes() {
+    QFETCH(QString, box);
+    QLabel* label = Label(QTest::currentDataTag());
+    QCOMPARE(label->buddy(), Entry(qPrintable(box)));
+
+    // What AT-SPI reports as "labelled by": the box's relations name the label.
+    const auto relations = Accessible(Entry(qPrintable(box)))->relations(QAccessible::Label);
+    QCOMPARE(relations.size(), 1);
+    QCOMPARE(relations.first().first->object(), label);
+}
+
+void AccessibilityTest::outputAreaIsReadOnlyTextInTheWindow() {
+    QAccessibleInterface* output = Output();
+    QVERIFY(output != nullptr && output->isValid());
+    QCOMPARE(output->role(), QAccessible::StaticText);
+    QVERIFY(output->state().readOnly);
+    QVERIFY(output->state().multiLine);
+    QVERIFY(!output->state().focusable);
+    QVERIFY(output->textInterface() != nullptr);
+    QVERIFY(output->text(QAccessible::Name).isEmpty());
+
+    // A screen reader walking the window's tree reaches it.
+    QAccessibleInterface* window = Accessible(&Form());
+    QCOMPARE(output->parent(), window);
+    QVERIFY(window->indexOfChild(output) >= 0);
+}
+
+void AccessibilityTest::writtenLinesAreTheText_data() {
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("nothing written") << QStringList{} << QStringList{};
+    QTest::newRow("term then sum")
+        << QStringList{"Command1", "Command2"} << QStringList{kTerm29, kSum155};
+    QTest::newRow("author twice") << QStringList{"Command5", "Command5"}
+                                  << QStringList{kName, kPost, kName, kPost};
+    QTest::newRow("erased") << QStringList{"Command1", "Command5", "Command3"} << QStringList{};
+    QTest::newRow("erased, then sum")
+        << QStringList{"Command5", "Command3", "Command2"} << QStringList{kSum155};
+    QTest::newRow("entries emptied, lines kept")
+        << QStringList{"Command1", "Command4"} << QStringList{kTerm29};
+}
+
+void AccessibilityTest::writtenLinesAreTheText() {
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, lines);
+
+    Fill("2", "3", "10", "");
+    for (const QString& button : buttons) Click(qPrintable(button));
+
+    const QString expected = Joined(lines);
+    QAccessibleTextInterface* text = Output()->textInterface();
+    QCOMPARE(text->characterCount(), expected.size());
+    QCOMPARE(text->text(0, text->characterCount()), expected);
+    QCOMPARE(Output()->text(QAccessible::Name), expected);
+}
+
+void AccessibilityTest::changesAreAnnounced() {
+    Fill("2", "3", "10", "");
+    Click("Command3");  // nothing to erase: nothing to tell
+    QCOMPARE(heard.size(), 0u);
+
+    Click("Command1");
+    Click("Command2");
+    Click("Command3");
+
+    const std::vector<Announcement> expected = {
+        {QAccessible::TextInserted, 0, kTerm29 + '\n'},
+        {QAccessible::NameChanged, -1, {}},
+        {QAccessible::TextInserted, int(kTerm29.size()) + 1, kSum155 + '\n'},
+        {QAccessible::NameChanged, -1, {}},
+        {QAccessible::TextRemoved, 0, Joined({kTerm29, kSum155})},
+        {QAccessible::NameChanged, -1, {}},
+    };
+    QCOMPARE(heard.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(heard[i].type, expected[i].type);
+        QCOMPARE(heard[i].position, expected[i].position);
+        QCOMPARE(heard[i].text, expected[i].text);
+    }
+}
+
+void AccessibilityTest::linesOutOfSightAreNotExposed() {
+    const int h = Form().Output().LineHeight();
+    int bottom = Form().height();
+    for (const QScreen* screen : QGuiApplication::screens())
+        bottom = std::max(bottom, screen->virtualGeometry().height());
+    const int clicks = bottom / h;  // two lines a click: twice as many as fit
+    for (int i = 0; i < clicks; ++i) Click("Command5");
+
+    QStringList exposed = Output()->text(QAccessible::Name).split('\n');
+    exposed.removeLast();  // after the last line feed
+    QCOMPARE(exposed, WrittenTexts());
+    QCOMPARE(exposed.size(), (bottom + h - 1) / h);  // every line whose top is above the bottom
+    QCOMPARE(heard.size(), 2u * exposed.size());     // and nothing said of the others
+}
+
+void AccessibilityTest::textGeometryMatchesTheDrawnLines() {
+    Fill("2", "3", "10", "");
+    Click("Command5");
+    Click("Command1");
+    QAccessibleTextInterface* text = Output()->textInterface();
+    const QFontMetrics metrics = Form().Output().fontMetrics();
+    const int h = Form().Output().LineHeight();
+    const int second = kName.size() + 1;  // the first offset of the second line
+
+    const QRect first_char = text->characterRect(0);
+    QCOMPARE(first_char.topLeft(), Form().Output().mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(first_char.size(), QSize(metrics.horizontalAdvance(kName[0]), h));
+    const QRect fourth_of_second = text->characterRect(second + 3);
+    QCOMPARE(fourth_of_second.top(), Form().Output().mapToGlobal(QPoint(0, h)).y());
+    QCOMPARE(fourth_of_second.left(),
+             Form().Output().mapToGlobal(QPoint(metrics.horizontalAdvance(kPost.left(3)), 0)).x());
+
+    QCOMPARE(text->offsetAtPoint(fourth_of_second.center()), second + 3);
+    QCOMPARE(text->offsetAtPoint(Form().Output().mapToGlobal(QPoint(1, 3 * h))), -1);
+
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(second + 3, QAccessible::LineBoundary, &start, &end), kPost + '\n');
+    QCOMPARE(start, second);
+    QCOMPARE(end, second + int(kPost.size()) + 1);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using Lines = std::vector<OutputArea::WrittenLine>;
+
+QString ReadableText(const Lines& lines) {
+    QString text;
+    for (const auto& line : lines) text += line.text + '\n';
+    return text;
+}
+
+// Static text, like a label's, that grows a line at a time. It has no caret
+// and no selection: the lines can be read, not edited or selected.
+class OutputAreaAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit OutputAreaAccessible(OutputArea* area)
+        : QAccessibleWidget(area, QAccessible::StaticText) {}
+
+    OutputArea* Area() const { return static_cast<OutputArea*>(widget()); }
+    QString Text() const { return ReadableText(Area()->Lines()); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Text() : QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return Text().mid(start, end - start); }
+    int characterCount() const override { return Text().size(); }
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}  // the lines never scroll
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    // The line holding the offset, and the offset of that line's first character.
+    std::pair<const OutputArea::WrittenLine*, int> LineAt(int offset) const;
+};
+
+std::pair<const OutputArea::WrittenLine*, int> OutputAreaAccessible::LineAt(int offset) const {
+    int start = 0;
+    for (const auto& line : Area()->Lines()) {
+        if (offset <= start + line.text.size()) return {&line, start};
+        start += line.text.size() + 1;
+    }
+    return {nullptr, start};
+}
+
+QRect OutputAreaAccessible::characterRect(int offset) const {
+    const auto [line, start] = LineAt(offset);
+    if (line == nullptr || offset < 0) return {};
+    const QFontMetrics metrics = Area()->fontMetrics();
+    const int column = offset - start;
+    const int left = metrics.horizontalAdvance(line->text.left(column));
+    const int width =
+        column < line->text.size() ? metrics.horizontalAdvance(line->text[column]) : 0;
+    const QPoint topLeft = Area()->mapToGlobal(line->position + QPoint(left, 0));
+    return QRect(topLeft, QSize(width, Area()->LineHeight()));
+}
+
+int OutputAreaAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = Area()->mapFromGlobal(point);
+    const QFontMetrics metrics = Area()->fontMetrics();
+    int start = 0;
+    for (const auto& line : Area()->Lines()) {
+        const int top = line.position.y();
+        if (local.y() >= top && local.y() < top + Area()->LineHeight()) {
+            for (int column = 0; column < line.text.size(); ++column)
+                if (local.x() <
+                    line.position.x() + metrics.horizontalAdvance(line.text.left(column + 1)))
+                    return start + column;
+            return -1;  // right of the line's end
+        }
+        start += line.text.size() + 1;
+    }
+    return -1;
+}
+
+QAccessibleInterface* OutputAreaFactory(const QString&, QObject* object) {
+    auto* area = qobject_cast<OutputArea*>(object);
+    return area != nullptr ? new OutputAreaAccessible(area) : nullptr;
+}
+
+// The name is the text, so every change of the text changes the name too.
+void AnnounceTextChange(OutputArea* area, QAccessibleEvent& change) {
+    QAccessible::updateAccessibility(&change);
+    QAccessibleEvent name_changed(area, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name_changed);
+}
+
+}  // namespace
+
+void NameByLabel(QLabel* label, QLineEdit* box) {
+    label->setBuddy(box);
+    box->setAccessibleName(label->text());
+}
+
+void MakeOutputAreaReadable() {
+    static const bool installed = (QAccessible::installFactory(OutputAreaFactory), true);
+    Q_UNUSED(installed);
+}
+
+void AnnounceLineWritten(OutputArea* area) {
+    // Building the text costs a little on every line; skip it when nobody listens.
+    if (!QAccessible::isActive() || area->Lines().empty()) return;
+    const QString line = area->Lines().back().text + '\n';
+    const int offset = ReadableText(area->Lines()).size() - line.size();
+    QAccessibleTextInsertEvent inserted(area, offset, line);
+    AnnounceTextChange(area, inserted);
+}
+
+void AnnounceOutputCleared(OutputArea* area, const Lines& erased) {
+    if (!QAccessible::isActive() || erased.empty()) return;
+    QAccessibleTextRemoveEvent removed(area, 0, ReadableText(erased));
+    AnnounceTextChange(area, removed);
+}
