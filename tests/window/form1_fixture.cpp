@@ -2,10 +2,16 @@
 #include "form1_fixture.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 
 #include "russian_translation.h"
 
 void Form1Fixture::initTestCase() {
+    // Each test runs once per locale (CMakeLists.txt); a run meant for the
+    // comma locale must not pass quietly in C because the locale was missing.
+    const QString locale = qEnvironmentVariable("WINDOW_TEST_LOCALE");
+    if (!locale.isEmpty()) QCOMPARE(QLocale::system().name(), locale);
+
     QVERIFY2(InstallRussianTranslation(*qobject_cast<QApplication*>(QCoreApplication::instance())),
              "Qt's Russian translation is not installed");
 }
