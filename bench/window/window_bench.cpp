@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// In-process figures for the window, each beside a yardstick measured in the
+// same run:
+//   - a click on "an" up to the finished repaint of its new line, against a
+//     click on a bare Qt button that shows a line of the same text;
+//   - the repaint of the whole window and the private resident memory after
+//     a thousand, a hundred thousand and a million lines written, against
+//     the thousand;
+//   - a click with ten megabytes pasted into a box, its parts timed alone,
+//     and the repaint of the same text in a bare QLineEdit.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calc/calc.h"
+#include "form1.h"
+#include "russian_translation.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double TimeMs(const std::function<void()>& action) {
+    const Clock::time_point start = Clock::now();
+    action();
+    return MsSince(start);
+}
+
+struct Stats {
+    double median, p90, max;
+};
+
+Stats Summarize(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
+}
+
+long RssAnonKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
+    return -1;
+}
+
+// Notes the paint event of one widget. The event loop is turned until it has
+// come; the turn that delivers it also ends the repaint, with every dirty
+// widget painted and the window's backing store flushed to the X server.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+
+    void Expect() { painted_ = false; }
+    void Wait() {
+        while (!painted_) QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_ = true;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+double TimeClickToPaint(QPushButton* button, PaintWatch& watch) {
+    watch.Expect();
+    return TimeMs([&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        watch.Wait();
+    });
+}
+
+void ShowAndActivate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) std::fputs("window not active\n", stderr);
+}
+
+QPushButton* Button(Form1& form, const char* name) {
+    return form.findChild<QPushButton*>(name);
+}
+
+// The yardstick for a click: Qt's own cost of a button that puts a line of
+// the same length on the screen, with none of the program's code.
+class BareWindow {
+public:
+    BareWindow() : button_("an", &window_), label_(&window_) {
+        window_.resize(1090, 768);
+        button_.setGeometry(968, 440, 89, 41);
+        label_.setGeometry(0, 0, 860, 40);
+        QObject::connect(&button_, &QPushButton::clicked, [this] {
+            label_.setText(
+                QString(" %1 -ый член арифметической прогрессии равен:  29 ").arg(++clicks_));
+        });
+        ShowAndActivate(window_);
+    }
+    QPushButton& Button() { return button_; }
+    QLabel& Label() { return label_; }
+
+private:
+    QWidget window_;
+    QPushButton button_;
+    QLabel label_;
+    int clicks_ = 10;
+};
+
+void ReportClick() {
+    constexpr int kClicks = 1000;
+    Form1 form;
+    ShowAndActivate(form);
+    form.Text1->setText("2");
+    form.Text2->setText("3");
+    form.Text3->setText("10");
+    PaintWatch output(&form.Output());
+    BareWindow bare;
+    PaintWatch label(&bare.Label());
+
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < kClicks; ++i) {
+        // Keep the new line in sight, where it has to be painted.
+        if (form.Output().PrintPosition().y() + form.Output().LineHeight() > form.height()) {
+            form.Command3_Click();
+            QCoreApplication::processEvents();
+        }
+        ours.push_back(TimeClickToPaint(Button(form, "Command1"), output));
+        theirs.push_back(TimeClickToPaint(&bare.Button(), label));
+    }
+    const Stats a = Summarize(ours), b = Summarize(theirs);
+    std::printf("click to repainted line, %d clicks each, alternating\n", kClicks);
+    std::printf("  program  median %.3f ms  p90 %.3f ms  max %.3f ms  (target < 2 ms)\n", a.median,
+                a.p90, a.max);
+    std::printf("  bare Qt  median %.3f ms  p90 %.3f ms  max %.3f ms\n", b.median, b.p90, b.max);
+    std::printf("  ratio of medians %.2f\n", a.median / b.median);
+}
+
+double MedianRepaintMs(QWidget& window) {
+    std::vector<double> times;
+    for (int i = 0; i < 30; ++i) times.push_back(TimeMs([&] { window.repaint(); }));
+    return Summarize(times).median;
+}
+
+void ReportScale() {
+    Form1 form;
+    ShowAndActivate(form);
+    form.Text1->setText("2");
+    form.Text2->setText("3");
+    form.Text3->setText("10");
+    std::printf("whole-window repaint and RssAnon after lines written by the \"an\" handler\n");
+    long written = 0;
+    double first_ms = 0;
+    long first_kb = 0;
+    for (const long lines : {1'000L, 100'000L, 1'000'000L}) {
+        for (; written < lines; ++written) {
+            form.Command1_Click();
+            if (written % 1000 == 0) QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        const double ms = MedianRepaintMs(form);
+        const long kb = RssAnonKb();
+        if (first_ms == 0) first_ms = ms, first_kb = kb;
+        std::printf("  %9ld lines  repaint %.3f ms (x%.2f)  RssAnon %ld kB (x%.2f)  kept %zu\n",
+                    lines, ms, ms / first_ms, kb, static_cast<double>(kb) / first_kb,
+                    form.Output().Lines().size());
+    }
+    std::printf("  (target: the million within x1.20 of the thousand)\n");
+}
+
+// Qt's own cost: the same text in a bare line edit with Qt's default font.
+double BareLineEditRepaintMs(const QString& text, int rounds) {
+    QLineEdit bare;
+    bare.setMaxLength(std::numeric_limits<int>::max());
+    bare.setText(text);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare)) std::fputs("bare line edit not shown\n", stderr);
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) times.push_back(TimeMs([&] { bare.repaint(); }));
+    return Summarize(times).median;
+}
+
+struct HugeTextFigures {
+    std::vector<double> click, click_again, box_repaint, to_utf8, calculation;
+};
+
+void MeasureHugeTextRound(Form1& form, PaintWatch& output, HugeTextFigures& figures) {
+    // As after the paste: the box has the focus, and the click takes it away.
+    form.Text1->setFocus();
+    QCoreApplication::processEvents();
+    figures.click.push_back(TimeClickToPaint(Button(form, "Command1"), output));
+    // Now the button has the focus, and the box need not be painted again.
+    figures.click_again.push_back(TimeClickToPaint(Button(form, "Command1"), output));
+
+    figures.box_repaint.push_back(TimeMs([&] { form.Text1->repaint(); }));
+    calc::EntryTexts entries{"", "3", "10", ""};
+    figures.to_utf8.push_back(TimeMs([&] { entries.a1 = form.Text1->text().toStdString(); }));
+    calc::PrintLine line;
+    figures.calculation.push_back(TimeMs([&] { line = calc::BuildTermLine(entries); }));
+    if (line.size() != 3) std::fputs("unexpected line\n", stderr);
+}
+
+void ReportHugeText() {
+    constexpr int kRounds = 3;
+    const QString text = QString(10'000'000, '0') + "2";
+    Form1 form;
+    ShowAndActivate(form);
+    form.Text2->setText("3");
+    form.Text3->setText("10");
+    PaintWatch box(form.Text1), output(&form.Output());
+
+    QGuiApplication::clipboard()->setText(text);
+    form.Text1->setFocus();
+    QCoreApplication::processEvents();
+    box.Expect();
+    const double paste_ms = TimeMs([&] {
+        QTest::keyClick(form.Text1, Qt::Key_V, Qt::ControlModifier);
+        box.Wait();
+    });
+    HugeTextFigures f;
+    for (int i = 0; i < kRounds; ++i) MeasureHugeTextRound(form, output, f);
+    const double bare_ms = BareLineEditRepaintMs(text, kRounds);
+
+    std::printf("ten megabytes (10 000 000 zeros and a 2) pasted into a1; medians of %d\n",
+                kRounds);
+    if (form.Output().Lines().size() != 2 * kRounds) std::printf("  LINES MISSING\n");
+    std::printf("  paste to repainted box        %8.1f ms\n", paste_ms);
+    std::printf("  click to repainted line       %8.1f ms  (the box loses the focus)\n",
+                Summarize(f.click).median);
+    std::printf("    its parts, each timed alone:\n");
+    std::printf("    the box's repaint (Qt)      %8.1f ms  (a bare QLineEdit: %.1f ms)\n",
+                Summarize(f.box_repaint).median, bare_ms);
+    std::printf("    text to UTF-8 (ours)        %8.1f ms\n", Summarize(f.to_utf8).median);
+    std::printf("    reading, the line (ours)    %8.1f ms\n", Summarize(f.calculation).median);
+    std::printf("  the same click again          %8.1f ms  (the button kept the focus)\n",
+                Summarize(f.click_again).median);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    InstallRussianTranslation(app);
+    std::printf("Qt %s, %s\n", qVersion(), qPrintable(QGuiApplication::platformName()));
+    ReportClick();
+    ReportScale();
+    ReportHugeText();
+    return 0;
+}
