@@ -87,8 +87,17 @@ double TimeClickToPaint(QPushButton* button, PaintWatch& watch) {
     });
 }
 
-void ShowAndActivate(QWidget& window) {
+// Windows compared with each other stand side by side on the wide screen
+// that scripts/bench-window gives Xvfb: one that covers another would have
+// less of its frame to put on the screen and look faster than it is.
+void ShowInColumn(QWidget& window, int column) {
+    window.move(column * 1110, 0);
     window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) std::fputs("window not shown\n", stderr);
+}
+
+void ShowAndActivate(QWidget& window, int column) {
+    ShowInColumn(window, column);
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) std::fputs("window not active\n", stderr);
 }
@@ -109,7 +118,7 @@ public:
             label_.setText(
                 QString(" %1 -ый член арифметической прогрессии равен:  29 ").arg(++clicks_));
         });
-        ShowAndActivate(window_);
+        ShowInColumn(window_, 1);
     }
     QPushButton& Button() { return button_; }
     QLabel& Label() { return label_; }
@@ -123,14 +132,14 @@ private:
 
 void ReportClick() {
     constexpr int kClicks = 1000;
-    Form1 form;
-    ShowAndActivate(form);
+    BareWindow bare;
+    PaintWatch label(&bare.Label());
+    Form1 form;  // the active window, as when a person clicks in it
+    ShowAndActivate(form, 0);
     form.Text1->setText("2");
     form.Text2->setText("3");
     form.Text3->setText("10");
     PaintWatch output(&form.Output());
-    BareWindow bare;
-    PaintWatch label(&bare.Label());
 
     std::vector<double> ours, theirs;
     for (int i = 0; i < kClicks; ++i) {
@@ -150,34 +159,63 @@ void ReportClick() {
     std::printf("  ratio of medians %.2f\n", a.median / b.median);
 }
 
-double MedianRepaintMs(QWidget& window) {
-    std::vector<double> times;
-    for (int i = 0; i < 30; ++i) times.push_back(TimeMs([&] { window.repaint(); }));
-    return Summarize(times).median;
-}
-
-void ReportScale() {
-    Form1 form;
-    ShowAndActivate(form);
-    form.Text1->setText("2");
-    form.Text2->setText("3");
-    form.Text3->setText("10");
-    std::printf("whole-window repaint and RssAnon after lines written by the \"an\" handler\n");
-    long written = 0;
-    double first_ms = 0;
-    long first_kb = 0;
-    for (const long lines : {1'000L, 100'000L, 1'000'000L}) {
-        for (; written < lines; ++written) {
-            form.Command1_Click();
-            if (written % 1000 == 0) QCoreApplication::processEvents();
+// A window with its boxes filled, as for the click, and nothing written yet.
+class FilledForm : public Form1 {
+public:
+    explicit FilledForm(int column) {
+        ShowInColumn(*this, column);
+        Text1->setText("2");
+        Text2->setText("3");
+        Text3->setText("10");
+    }
+    // Through the handler of "an", with the event loop turning now and then
+    // as between a person's clicks.
+    void WriteUpTo(long lines) {
+        for (; written_ < lines; ++written_) {
+            Command1_Click();
+            if (written_ % 1000 == 0) QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        const double ms = MedianRepaintMs(form);
-        const long kb = RssAnonKb();
-        if (first_ms == 0) first_ms = ms, first_kb = kb;
-        std::printf("  %9ld lines  repaint %.3f ms (x%.2f)  RssAnon %ld kB (x%.2f)  kept %zu\n",
-                    lines, ms, ms / first_ms, kb, static_cast<double>(kb) / first_kb,
-                    form.Output().Lines().size());
+    }
+
+private:
+    long written_ = 0;
+};
+
+void ReportScale() {
+    constexpr long kCounts[] = {1'000, 100'000, 1'000'000};
+    constexpr int kRepaints = 50;
+    std::printf(
+        "after lines written by the \"an\" handler: RssAnon as one window grows;\n"
+        "whole-window repaint of three windows at the three counts, alternating\n");
+    // Memory: one window, read as it grows, so each figure includes the last.
+    FilledForm growing(2);
+    long memory_kb[3];
+    for (int i = 0; i < 3; ++i) {
+        growing.WriteUpTo(kCounts[i]);
+        memory_kb[i] = RssAnonKb();
+    }
+    // Time: repaints taken in turn, so that a busy moment falls on all three.
+    FilledForm thousand(0), hundred_thousand(1);
+    thousand.WriteUpTo(kCounts[0]);
+    hundred_thousand.WriteUpTo(kCounts[1]);
+    // None of the three may be the active window, whose focused box alone
+    // would draw a cursor.
+    QWidget focus_holder;
+    focus_holder.resize(20, 20);
+    ShowAndActivate(focus_holder, 3);
+    Form1* windows[] = {&thousand, &hundred_thousand, &growing};
+    std::vector<double> repaint_ms[3];
+    for (int round = 0; round < kRepaints; ++round)
+        for (int i = 0; i < 3; ++i) repaint_ms[i].push_back(TimeMs([&] { windows[i]->repaint(); }));
+
+    const double first_ms = Summarize(repaint_ms[0]).median;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = Summarize(repaint_ms[i]).median;
+        std::printf(
+            "  %9ld lines  repaint %.3f ms (x%.2f)  RssAnon %ld kB (x%.2f)  lines kept %zu\n",
+            kCounts[i], ms, ms / first_ms, memory_kb[i],
+            static_cast<double>(memory_kb[i]) / memory_kb[0], windows[i]->Output().Lines().size());
     }
     std::printf("  (target: the million within x1.20 of the thousand)\n");
 }
@@ -187,8 +225,7 @@ double BareLineEditRepaintMs(const QString& text, int rounds) {
     QLineEdit bare;
     bare.setMaxLength(std::numeric_limits<int>::max());
     bare.setText(text);
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare)) std::fputs("bare line edit not shown\n", stderr);
+    ShowInColumn(bare, 1);
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) times.push_back(TimeMs([&] { bare.repaint(); }));
     return Summarize(times).median;
@@ -218,7 +255,7 @@ void ReportHugeText() {
     constexpr int kRounds = 3;
     const QString text = QString(10'000'000, '0') + "2";
     Form1 form;
-    ShowAndActivate(form);
+    ShowAndActivate(form, 0);
     form.Text2->setText("3");
     form.Text3->setText("10");
     PaintWatch box(form.Text1), output(&form.Output());
