@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -231,6 +232,38 @@ double BareLineEditRepaintMs(const QString& text, int rounds) {
     return Summarize(times).median;
 }
 
+// How often a 10 ms timer fires in the given time, and how often the box is
+// painted, while the box has the focus and its cursor blinks.
+struct Responsiveness {
+    int timer_fired = 0, box_painted = 0;
+};
+
+class PaintCount : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+Responsiveness WhileFocused(QLineEdit* box, int milliseconds) {
+    box->setFocus();
+    QTest::qWait(1000);  // past the repaint for the focus itself
+    PaintCount paints;
+    box->installEventFilter(&paints);
+    Responsiveness r;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++r.timer_fired; });
+    tick.start(10);
+    QTest::qWait(milliseconds);
+    box->removeEventFilter(&paints);
+    r.box_painted = paints.count;
+    return r;
+}
+
 struct HugeTextFigures {
     std::vector<double> click, click_again, box_repaint, to_utf8, calculation;
 };
@@ -271,6 +304,8 @@ void ReportHugeText() {
     HugeTextFigures f;
     for (int i = 0; i < kRounds; ++i) MeasureHugeTextRound(form, output, f);
     const double bare_ms = BareLineEditRepaintMs(text, kRounds);
+    constexpr int kLookMs = 10'000;
+    const Responsiveness focused = WhileFocused(form.Text1, kLookMs);
 
     std::printf("ten megabytes (10 000 000 zeros and a 2) pasted into a1; medians of %d\n",
                 kRounds);
@@ -285,6 +320,10 @@ void ReportHugeText() {
     std::printf("    reading, the line (ours)    %8.1f ms\n", Summarize(f.calculation).median);
     std::printf("  the same click again          %8.1f ms  (the button kept the focus)\n",
                 Summarize(f.click_again).median);
+    std::printf(
+        "  the box focused for %d s: painted %d times, a 10 ms timer fired %d times"
+        " (%d with nothing to do)\n",
+        kLookMs / 1000, focused.box_painted, focused.timer_fired, kLookMs / 10);
 }
 
 }  // namespace
