@@ -58,33 +58,33 @@ long RssAnonKb() {
     return -1;
 }
 
-// Notes the paint event of one widget. The event loop is turned until it has
-// come; the turn that delivers it also ends the repaint, with every dirty
-// widget painted and the window's backing store flushed to the X server.
+// Counts the paint events of one widget. Waiting for one turns the event
+// loop until it has come; the turn that delivers it also ends the repaint,
+// with every dirty widget painted and the window flushed to the X server.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
 
-    void Expect() { painted_ = false; }
-    void Wait() {
-        while (!painted_) QCoreApplication::processEvents();
+    int Paints() const { return paints_; }
+    void WaitForPaintAfter(int seen) {
+        while (paints_ == seen) QCoreApplication::processEvents();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted_ = true;
+        if (event->type() == QEvent::Paint) ++paints_;
         return false;
     }
 
 private:
-    bool painted_ = false;
+    int paints_ = 0;
 };
 
 double TimeClickToPaint(QPushButton* button, PaintWatch& watch) {
-    watch.Expect();
+    const int seen = watch.Paints();
     return TimeMs([&] {
         QTest::mouseClick(button, Qt::LeftButton);
-        watch.Wait();
+        watch.WaitForPaintAfter(seen);
     });
 }
 
@@ -238,29 +238,16 @@ struct Responsiveness {
     int timer_fired = 0, box_painted = 0;
 };
 
-class PaintCount : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
-
 Responsiveness WhileFocused(QLineEdit* box, int milliseconds) {
     box->setFocus();
     QTest::qWait(1000);  // past the repaint for the focus itself
-    PaintCount paints;
-    box->installEventFilter(&paints);
+    PaintWatch paints(box);
     Responsiveness r;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++r.timer_fired; });
     tick.start(10);
     QTest::qWait(milliseconds);
-    box->removeEventFilter(&paints);
-    r.box_painted = paints.count;
+    r.box_painted = paints.Paints();
     return r;
 }
 
@@ -296,10 +283,10 @@ void ReportHugeText() {
     QGuiApplication::clipboard()->setText(text);
     form.Text1->setFocus();
     QCoreApplication::processEvents();
-    box.Expect();
+    const int seen = box.Paints();
     const double paste_ms = TimeMs([&] {
         QTest::keyClick(form.Text1, Qt::Key_V, Qt::ControlModifier);
-        box.Wait();
+        box.WaitForPaintAfter(seen);
     });
     HugeTextFigures f;
     for (int i = 0; i < kRounds; ++i) MeasureHugeTextRound(form, output, f);
