@@ -54,6 +54,9 @@ void CommandsTest::clicks_data() {
     QTest::newRow("negative term")
         << QStringList{"5", "-2", "4", ""} << QStringList{"Command1", "Command2"}
         << QStringList{" 4 " + kTerm + "-1 ", "сумма 4 " + kSum + " 8 "};
+    QTest::newRow("fraction written with a point in every locale")
+        << QStringList{"2", "3.5", "10", ""} << QStringList{"Command1", "Command2"}
+        << QStringList{" 10 " + kTerm + " 33.5 ", "сумма 10 " + kSum + " 177.5 "};
     QTest::newRow("comma ends the number")
         << QStringList{"1", "2,5", "3", ""} << QStringList{"Command1"}
         << QStringList{" 3 " + kTerm + " 5 "};

@@ -2,10 +2,23 @@
 #include "form1_fixture.h"
 
 #include <QKeyEvent>
+#include <QLocale>
+#include <clocale>
 
 #include "russian_translation.h"
 
 void Form1Fixture::initTestCase() {
+    // Each test runs once per locale (CMakeLists.txt); a run meant for the
+    // comma locale must not pass quietly in C because the locale was missing.
+    // Qt names the locale from the environment alone, so the C library's
+    // separator shows whether the system has it too.
+    const QString locale = qEnvironmentVariable("WINDOW_TEST_LOCALE");
+    if (!locale.isEmpty()) {
+        QCOMPARE(QLocale::system().name(), locale);
+        QCOMPARE(QString::fromLocal8Bit(std::localeconv()->decimal_point),
+                 QLocale::system().decimalPoint());
+    }
+
     QVERIFY2(InstallRussianTranslation(*qobject_cast<QApplication*>(QCoreApplication::instance())),
              "Qt's Russian translation is not installed");
 }
