@@ -105,12 +105,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 }
 
 void Form1::CreateControls() {
+    const QFont small = SmallFont();
     QWidget* previous = nullptr;
     for (const Control& c : kControls) {
         QWidget* control = MakeControl(c, this);
         control->setObjectName(c.name);
         control->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
-        if (c.font == Font::Small) control->setFont(SmallFont());
+        if (c.font == Font::Small) control->setFont(small);
         if (control->focusPolicy() == Qt::NoFocus) continue;
         if (previous != nullptr) setTabOrder(previous, control);
         previous = control;

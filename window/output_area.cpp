@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <limits>
 
 #include "accessibility.h"
 #include "calc/printed_lines.h"
@@ -25,7 +26,9 @@ int OutputArea::LineHeight() const {
 
 void OutputArea::WriteLine(const calc::PrintLine& line) {
     const WrittenLine written{print_position_, QString::fromStdString(calc::FormatPrintLine(line))};
-    print_position_ = QPoint(0, print_position_.y() + LineHeight());
+    // Far below every screen the position only has to keep from wrapping round.
+    const qint64 next_y = qint64{print_position_.y()} + LineHeight();
+    print_position_ = QPoint(0, int(std::min<qint64>(next_y, std::numeric_limits<int>::max())));
     // A line below the bottom of every screen can never be seen: the window
     // does not scroll and never moves its lines. Keeping it would only make
     // memory and painting grow with every click.
