@@ -37,6 +37,8 @@ check "the launcher's icon is in the hicolor theme" \
 check "the launcher runs the packaged executable" test -x "$tree/usr/bin/$command"
 check "the executable is stripped" \
     bash -c 'file -b "$1" | grep -q ", stripped"' _ "$tree/usr/bin/$command"
+check "the licence is where Debian looks for it" \
+    test -s "$tree/usr/share/doc/arithmetic-progression/copyright"
 check "AppStream accepts the installed tree" \
     appstreamcli validate-tree --no-net --explain "$tree"
 # dpkg-shlibdeps writes each library package with the lowest version it needs.
