@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,6 +57,18 @@ const Control kControls[] = {
 
 constexpr QSize kClientSize(Px(16350), Px(11520));
 
+// PNG renditions at every size the desktop may ask for. Qt reads PNG
+// itself; told not to guess the format, it loads no image plugin either.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const QFileInfo& png : QDir(":/icons").entryInfoList()) {
+        QImageReader reader(png.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 QLineEdit* MakeEntry(QWidget* parent) {
     auto* entry = new QLineEdit(parent);
     entry->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32 767
@@ -94,7 +109,7 @@ QWidget* MakeControl(const Control& c, Form1* form) {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle("Form1");
-    setWindowIcon(QIcon(":/icons/progression.svg"));
+    setWindowIcon(WindowIcon());
     setFont(WindowFont());
     resize(kClientSize);
 
