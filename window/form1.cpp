@@ -157,8 +157,12 @@ void Form1::WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&)) {
         line = build(CaptureEntries());
     } catch (const calc::OutOfRange& e) {
         // Qt's Russian translation leaves "OK" in Latin letters; "Закрыть" it translates.
-        QMessageBox::warning(this, "Число вне диапазона", QString::fromUtf8(e.what()),
-                             QMessageBox::Close);
+        QMessageBox box(QMessageBox::Warning, "Число вне диапазона", QString::fromUtf8(e.what()),
+                        QMessageBox::Close, this);
+        // A dialog does not take its owner's font; Qt's default is too small
+        // beside the window's on a classroom projector.
+        box.setFont(SmallFont());
+        box.exec();
         return;
     }
     output_->WriteLine(line);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The six buttons: what each click writes, clears or reports.
+#include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -156,6 +157,12 @@ void CommandsTest::overflowShowsAMessageAndChangesNothing() {
                          QCOMPARE(box->icon(), QMessageBox::Warning);
                          QVERIFY2(box->text().contains(c.named), qPrintable(box->text()));
                          QVERIFY2(box->text().contains("диапазон"), qPrintable(box->text()));
+                         QCOMPARE(box->windowTitle(), QString("Число вне диапазона"));
+                         // Legible beside the window: at least its small font.
+                         auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+                         QVERIFY(text != nullptr && text->isVisible());
+                         QVERIFY2(QFontInfo(text->font()).pixelSize() >= 24,
+                                  qPrintable(QString::number(QFontInfo(text->font()).pixelSize())));
                      });
         QCOMPARE(WrittenTexts(), (QStringList{kRule, kSite}));
         QCOMPARE(Form().Output().PrintPosition(), position);
