@@ -71,6 +71,10 @@ void CommandsTest::clicks_data() {
         << QStringList{" 10 " + kTerm + " 29 "};
     QTest::newRow("clear output with nothing written")
         << typical << QStringList{"Command3", "Command6"} << QStringList{kRule, kSite};
+    QTest::newRow("clear output leaves the area blank")
+        << typical << QStringList{"Command1", "Command6", "Command3"} << QStringList{};
+    QTest::newRow("clear entries keeps the lines")
+        << typical << QStringList{"Command5", "Command4"} << QStringList{kName, kPost};
     QTest::newRow("repeated clicks")
         << typical << QStringList(5, "Command1") << QStringList(5, " 10 " + kTerm + " 29 ");
 }
@@ -84,8 +88,8 @@ void CommandsTest::clicks() {
     for (const QString& button : buttons) Click(qPrintable(button));
 
     QCOMPARE(WrittenTexts(), lines);
-    const int h = Form().Output().LineHeight();
-    QCOMPARE(Form().Output().PrintPosition(), QPoint(0, lines.size() * h));
+    QCOMPARE(Form().Output().PrintPosition(), QPoint(0, lines.size() * LineHeight()));
+    QCOMPARE(LinesOnScreenDiffer(lines), QString());
 }
 
 void CommandsTest::linesStackOneLineHeightApart() {
