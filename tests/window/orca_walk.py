@@ -219,13 +219,17 @@ def review_the_window(walk, written):
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, timeout=30)
+    if subprocess.run(["xdotool", *args], timeout=30).returncode != 0:
+        raise Fail(f"xdotool {' '.join(args)} failed")
 
 
 def give_keyboard_to(title):
     # With no window manager a new window does not get the keyboard by
     # itself; this does what a desktop does when a window opens or closes.
-    xdotool("search", "--sync", "--name", f"^{re.escape(title)}$", "windowfocus", "--sync")
+    try:
+        xdotool("search", "--sync", "--name", f"^{re.escape(title)}$", "windowfocus", "--sync")
+    except subprocess.TimeoutExpired:
+        raise Fail(f"no window {title!r} within 30 s") from None
 
 
 # --- Orca and the program, on the private bus -----------------------------------
@@ -256,31 +260,41 @@ def line_buffered_log(prefs_dir):
                      "    debug.debugFile.reconfigure(line_buffering=True)\n")
 
 
+def start_orca(home, log_path):
+    line_buffered_log(os.path.join(home, ".local", "share", "orca"))
+    one_orca_at_a_time()
+    out_path = os.path.join(home, "orca.out")
+    orca = subprocess.Popen(["orca", "--debug-file", log_path], stdout=open(out_path, "w"),
+                            stderr=subprocess.STDOUT)
+    deadline = time.monotonic() + START_SECONDS
+    while not utterances(log_path):
+        if orca.poll() is not None:
+            with open(out_path) as out:
+                raise Fail(f"Orca stopped as it started (exit {orca.returncode}): "
+                           f"{out.read().strip()}")
+        if time.monotonic() > deadline:
+            raise Fail("Orca said nothing within a minute of starting")
+        time.sleep(0.1)
+    return orca
+
+
 def on_the_bus(program, home):
     log_path = os.path.join(home, "orca-debug.log")
-    prefs_dir = os.path.join(home, ".local", "share", "orca")
-    line_buffered_log(prefs_dir)
-    one_orca_at_a_time()
-    orca_out = open(os.path.join(home, "orca.out"), "w")
-    orca = subprocess.Popen(["orca", "--debug-file", log_path], stdout=orca_out,
-                            stderr=subprocess.STDOUT)
-    app = None
+    out_path = os.path.join(home, "program.out")
+    orca = app = None
     try:
-        deadline = time.monotonic() + START_SECONDS
-        while not utterances(log_path):
-            if orca.poll() is not None:
-                with open(os.path.join(home, "orca.out")) as out:
-                    raise Fail(f"Orca stopped as it started (exit {orca.returncode}): "
-                               f"{out.read().strip()}")
-            if time.monotonic() > deadline:
-                raise Fail("Orca said nothing within a minute of starting")
-            time.sleep(0.1)
-        app = subprocess.Popen([program])
+        orca = start_orca(home, log_path)
+        app = subprocess.Popen([program], stdout=open(out_path, "w"), stderr=subprocess.STDOUT)
         give_keyboard_to(WINDOW_TITLE)
         walk_the_window(Walk(log_path))
         return 0
     except Fail as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
+        if app is not None:
+            if app.poll() is not None:
+                print(f"The program had stopped, exit {app.returncode}.", file=sys.stderr)
+            with open(out_path) as out:
+                print(f"The program printed:\n{out.read()}", file=sys.stderr)
         return 1
     finally:
         for process in (app, orca):
