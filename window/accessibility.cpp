@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtGlobal>
+#include <string>
 
 namespace {
 
@@ -116,11 +118,63 @@ void AnnounceTextChange(OutputArea* area, QAccessibleEvent& change) {
     QAccessible::updateAccessibility(&name_changed);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void Announce(QWidget* window, const QString& message) {
+    QAccessibleAnnouncementEvent announcement(window, message);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+#else
+
+// Qt before 6.8 has no announcements, and Orca 43 speaks no live region
+// outside web pages; what it does speak at once, wherever the focus is, is a
+// notification that becomes showing. This one is never drawn and takes no
+// focus, and a hidden object stays out of flat review.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget* window) : QWidget(window) {
+        setObjectName("Announcer");
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    QString message;
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<Announcer*>(widget())->message
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* AnnouncerFactory(const QString&, QObject* object) {
+    auto* announcer = dynamic_cast<Announcer*>(object);
+    return announcer != nullptr ? new AnnouncerAccessible(announcer) : nullptr;
+}
+
+void Announce(QWidget* window, const QString& message) {
+    static const bool installed = (QAccessible::installFactory(AnnouncerFactory), true);
+    Q_UNUSED(installed);
+    auto* announcer = window->findChild<Announcer*>("Announcer", Qt::FindDirectChildrenOnly);
+    if (announcer == nullptr) announcer = new Announcer(window);
+    announcer->message = message;
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+#endif
+
 }  // namespace
 
 void NameByLabel(QLabel* label, QLineEdit* box) {
     label->setBuddy(box);
     box->setAccessibleName(label->text());
+    box->setAccessibleDescription(
+        QString::fromStdString(EntryDescription(box->objectName().toStdString())));
 }
 
 void MakeOutputAreaReadable() {
@@ -141,4 +195,14 @@ void AnnounceOutputCleared(OutputArea* area, const Lines& erased) {
     if (!QAccessible::isActive() || erased.empty()) return;
     QAccessibleTextRemoveEvent removed(area, 0, ReadableText(erased));
     AnnounceTextChange(area, removed);
+}
+
+void AnnounceClick(QWidget* window, Command command, const OutputArea& output,
+                   std::size_t first_new_line) {
+    if (!QAccessible::isActive()) return;
+    std::vector<std::string> kept;
+    for (std::size_t i = first_new_line; i < output.Lines().size(); ++i)
+        kept.push_back(output.Lines()[i].text.toStdString());
+    const QString message = QString::fromStdString(ClickMessage(command, kept));
+    if (!message.isEmpty()) Announce(window, message);
 }

@@ -151,7 +151,8 @@ calc::EntryTexts Form1::CaptureEntries() const {
             Text4->text().toStdString()};
 }
 
-void Form1::WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&)) {
+// False when the entries gave a number out of range: the message box said so.
+bool Form1::WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&)) {
     calc::PrintLine line;
     try {
         line = build(CaptureEntries());
@@ -163,9 +164,10 @@ void Form1::WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&)) {
         // beside the window's on a classroom projector.
         box.setFont(SmallFont());
         box.exec();
-        return;
+        return false;
     }
     output_->WriteLine(line);
+    return true;
 }
 
 void Form1::WriteTextLines(const std::array<std::string, 2>& texts) {
@@ -176,21 +178,32 @@ void Form1::ClearEntries() {
     for (QLineEdit* box : {Text1, Text2, Text3, Text4}) box->clear();
 }
 
+// Each click that did its work is also told to a screen reader, with the
+// lines it wrote from `first_new` on.
 void Form1::Command1_Click() {
-    WriteCalculated(calc::BuildTermLine);
+    const std::size_t first_new = output_->Lines().size();
+    if (WriteCalculated(calc::BuildTermLine))
+        AnnounceClick(this, Command::Term, *output_, first_new);
 }
 void Form1::Command2_Click() {
-    WriteCalculated(calc::BuildSumLine);
+    const std::size_t first_new = output_->Lines().size();
+    if (WriteCalculated(calc::BuildSumLine)) AnnounceClick(this, Command::Sum, *output_, first_new);
 }
 void Form1::Command3_Click() {
     output_->ClearOutput();
+    AnnounceClick(this, Command::EraseLines, *output_, output_->Lines().size());
 }
 void Form1::Command4_Click() {
     ClearEntries();
+    AnnounceClick(this, Command::EmptyBoxes, *output_, output_->Lines().size());
 }
 void Form1::Command5_Click() {
+    const std::size_t first_new = output_->Lines().size();
     WriteTextLines(calc::AuthorCreditLines);
+    AnnounceClick(this, Command::AuthorCredit, *output_, first_new);
 }
 void Form1::Command6_Click() {
+    const std::size_t first_new = output_->Lines().size();
     WriteTextLines(calc::InputRuleLines);
+    AnnounceClick(this, Command::InputRule, *output_, first_new);
 }

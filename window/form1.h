@@ -36,7 +36,7 @@ protected:
 private:
     void CreateControls();
     calc::EntryTexts CaptureEntries() const;
-    void WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&));
+    bool WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&));
     void WriteTextLines(const std::array<std::string, 2>& texts);
     void ClearEntries();
 
