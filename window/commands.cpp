@@ -7,8 +7,8 @@
 
 namespace form1 {
 
-const std::string OutputClearedMessage = "Записанные строки стёрты";
-const std::string EntriesClearedMessage = "Поля ввода очищены";
+const std::string OutputClearedMessage = "Записанные строки стёрты.";
+const std::string EntriesClearedMessage = "Поля ввода очищены.";
 
 namespace {
 
@@ -62,9 +62,11 @@ Effects RunCommand(Command command, const std::function<calc::EntryTexts()>& cap
             return WriteCalculated(calc::BuildTermLine, capture, output, room);
         case Command::Sum:
             return WriteCalculated(calc::BuildSumLine, capture, output, room);
-        case Command::ClearOutput:
-            output.ClearOutput();
-            return Said(OutputClearedMessage, &Effects::output_cleared);
+        case Command::ClearOutput: {
+            Effects effects = Said(OutputClearedMessage, &Effects::output_cleared);
+            effects.erased = output.ClearOutput();
+            return effects;
+        }
         case Command::ClearEntries:
             return Said(EntriesClearedMessage, &Effects::entries_cleared);
         case Command::AuthorCredit:

@@ -18,6 +18,7 @@ struct Effects {
     // Nothing else has happened then.
     std::string failure;
     bool output_cleared = false;       // repaint the whole area
+    std::vector<WrittenLine> erased;   // what it held
     bool entries_cleared = false;      // set Text1 to Text4 to "", in this order
     std::vector<WrittenLine> written;  // the kept lines just written: paint them
     // What a screen reader is told, at once, wherever the focus is; empty: nothing.

@@ -21,4 +21,10 @@ const Control* LabelOf(std::string_view box) {
     return found != Controls.end() ? &*found : nullptr;
 }
 
+std::string_view DescriptionOf(std::string_view box) {
+    for (const Description& d : EntryDescriptions)
+        if (d.box == box) return d.text;
+    return {};
+}
+
 }  // namespace form1

@@ -64,11 +64,26 @@ inline constexpr std::array<Control, 14> Controls = {{
 }};
 // clang-format on
 
+// What a screen reader says of each entry box after its label's caption,
+// which alone would not tell the box "an" from the button "an".
+struct Description {
+    std::string_view box, text;
+};
+inline constexpr std::array<Description, 4> EntryDescriptions = {{
+    {"Text1", "первый член прогрессии"},
+    {"Text2", "разность прогрессии"},
+    {"Text3", "номер члена"},
+    {"Text4", "n-й член, для суммы можно оставить пустым"},
+}};
+
 // The control of that name; every name in the table is there.
 const Control& ControlNamed(std::string_view name);
 
 // The label that names an entry box, or nullptr.
 const Control* LabelOf(std::string_view box);
+
+// The description of an entry box; empty for any other control.
+std::string_view DescriptionOf(std::string_view box);
 
 // Twips to pixels at a display's dots per inch, to the nearest pixel: 15
 // twips make a pixel at 96 dpi, 10 at 144.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace form1 {
 
@@ -19,9 +20,9 @@ const WrittenLine* OutputLines::WriteLine(const calc::PrintLine& line, const Roo
     return &lines_.back();
 }
 
-void OutputLines::ClearOutput() {
-    lines_.clear();
+std::vector<WrittenLine> OutputLines::ClearOutput() {
     print_position_ = {0, 0};
+    return std::exchange(lines_, {});
 }
 
 std::span<const WrittenLine> OutputLines::LinesMeeting(int top, int bottom, int line_height) const {

@@ -37,8 +37,9 @@ public:
     // its lines, so such a line can never be seen.
     const WrittenLine* WriteLine(const calc::PrintLine& line, const Room& room);
 
-    // Forgets every line and returns the PrintPosition to the top-left corner.
-    void ClearOutput();
+    // Forgets every line and returns the PrintPosition to the top-left
+    // corner. Returns the lines erased.
+    std::vector<WrittenLine> ClearOutput();
 
     Point PrintPosition() const { return print_position_; }
     // The kept lines, top to bottom.

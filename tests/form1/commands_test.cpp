@@ -69,7 +69,8 @@ TEST(Commands, ClearingOutputForgetsTheLinesAndClearingEntriesKeepsThem) {
     RunCommand(Command::AuthorCredit, {}, output, kRoom);
     RunCommand(Command::ClearEntries, {}, output, kRoom);
     EXPECT_EQ(output.Lines().size(), 2u);
-    RunCommand(Command::ClearOutput, {}, output, kRoom);
+    const Effects cleared = RunCommand(Command::ClearOutput, {}, output, kRoom);
+    EXPECT_EQ(Texts(cleared.erased), (std::vector<std::string>{kName, kPost}));
     EXPECT_TRUE(output.Lines().empty());
     EXPECT_EQ(output.PrintPosition(), (Point{0, 0}));
 }

@@ -54,6 +54,11 @@ TEST(Layout, EachButtonRunsItsCommandAndEachBoxHasOneLabel) {
         EXPECT_EQ(c.caption.empty(), c.kind == Kind::Entry) << c.name;
     }
     EXPECT_THROW(ControlNamed("Command7"), std::out_of_range);
+
+    // Every entry box, and nothing else, is described for screen readers.
+    for (const Control& c : Controls)
+        EXPECT_EQ(DescriptionOf(c.name).empty(), c.kind != Kind::Entry) << c.name;
+    EXPECT_EQ(DescriptionOf("Text4"), "n-й член, для суммы можно оставить пустым");
 }
 
 TEST(Layout, FontsAreTheCyrillicFaceAtTwoSizes) {

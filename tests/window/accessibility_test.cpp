@@ -289,7 +289,9 @@ void AccessibilityTest::linesOutOfSightAreNotExposed() {
     exposed.removeLast();  // after the last line feed
     QCOMPARE(exposed, WrittenTexts());
     QCOMPARE(exposed.size(), (bottom + h - 1) / h);  // every line whose top is above the bottom
-    QCOMPARE(heard.size(), 2u * exposed.size());     // and nothing said of the others
+    // One text change (and its name change) for each click that kept a line,
+    // and nothing said of the others.
+    QCOMPARE(heard.size(), 2u * ((exposed.size() + 1) / 2));
     QCOMPARE(spoken.join('\n').split('\n'), exposed);
     QCOMPARE(spoken.size(), (exposed.size() + 1) / 2);  // one message a click that kept a line
 }

@@ -95,11 +95,11 @@ void CommandsTest::clicks() {
 void CommandsTest::linesStackOneLineHeightApart() {
     Fill("2", "3", "10", "");
     for (int i = 0; i < 3; ++i) Click("Command1");
-    const int h = Form().Output().LineHeight();
+    const int h = LineHeight();
     QVERIFY(h >= 32);
     const auto& lines = Form().Output().Lines();
     QCOMPARE(lines.size(), 3u);
-    for (int k = 0; k < 3; ++k) QCOMPARE(lines[k].position, QPoint(0, k * h));
+    for (int k = 0; k < 3; ++k) QCOMPARE(lines[k].position, (form1::Point{0, k * h}));
 }
 
 void CommandsTest::clearEntriesEmptiesTheBoxesInOrderAndKeepsTheOutput() {

@@ -91,7 +91,7 @@ void Form1Fixture::Fill(const QString& a1, const QString& d, const QString& n, c
 
 QStringList Form1Fixture::WrittenTexts() const {
     QStringList texts;
-    for (const auto& line : form_->Output().Lines()) texts << line.text;
+    for (const auto& line : form_->Output().Lines()) texts << QString::fromStdString(line.text);
     return texts;
 }
 

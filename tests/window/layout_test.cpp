@@ -169,7 +169,7 @@ void LayoutTest::resizingMovesNothing() {
         QTRY_COMPARE(Form().size(), size);
         QCOMPARE(Entry("Text1")->geometry(), text1);
         QCOMPARE(Form().Output().PrintPosition(), position);
-        QCOMPARE(Form().Output().Lines().front().position, QPoint(0, 0));
+        QCOMPARE(Form().Output().Lines().front().position, (form1::Point{0, 0}));
     }
     Form().resize(400, 300);
     QTRY_COMPARE(Form().size(), QSize(400, 300));

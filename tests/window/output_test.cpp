@@ -70,7 +70,7 @@ void OutputTest::linesBelowTheBottomAreOutOfSightAndNotKept() {
 
     Click("Command3");
     Click("Command6");
-    QCOMPARE(Form().Output().Lines().front().position, QPoint(0, 0));
+    QCOMPARE(Form().Output().Lines().front().position, (form1::Point{0, 0}));
     QCOMPARE(Form().Output().PrintPosition(), QPoint(0, 2 * h));
 }
 

@@ -7,17 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtGlobal>
-#include <string>
+#include <vector>
 
 namespace {
 
-using Lines = std::vector<OutputArea::WrittenLine>;
+using Lines = std::vector<form1::WrittenLine>;
 
 QString ReadableText(const Lines& lines) {
     QString text;
-    for (const auto& line : lines) text += line.text + '\n';
+    for (const auto& line : lines) text += QString::fromStdString(line.text) + '\n';
     return text;
 }
+
+// A line as the text interface counts it: in UTF-16 code units, from the
+// offset of its first character.
+struct ReadableLine {
+    QPoint position;
+    QString text;
+    int start;
+};
 
 // Static text, like a label's, that grows a line at a time. It has no caret
 // and no selection: the lines can be read, not edited or selected.
@@ -63,45 +71,45 @@ public:
     }
 
 private:
-    // The line holding the offset, and the offset of that line's first character.
-    std::pair<const OutputArea::WrittenLine*, int> LineAt(int offset) const;
+    std::vector<ReadableLine> ReadableLines() const {
+        std::vector<ReadableLine> lines;
+        int start = 0;
+        for (const auto& line : Area()->Lines()) {
+            lines.push_back(
+                {{line.position.x, line.position.y}, QString::fromStdString(line.text), start});
+            start += lines.back().text.size() + 1;
+        }
+        return lines;
+    }
 };
 
-std::pair<const OutputArea::WrittenLine*, int> OutputAreaAccessible::LineAt(int offset) const {
-    int start = 0;
-    for (const auto& line : Area()->Lines()) {
-        if (offset <= start + line.text.size()) return {&line, start};
-        start += line.text.size() + 1;
-    }
-    return {nullptr, start};
-}
-
 QRect OutputAreaAccessible::characterRect(int offset) const {
-    const auto [line, start] = LineAt(offset);
-    if (line == nullptr || offset < 0) return {};
-    const QFontMetrics metrics = Area()->fontMetrics();
-    const int column = offset - start;
-    const int left = metrics.horizontalAdvance(line->text.left(column));
-    const int width =
-        column < line->text.size() ? metrics.horizontalAdvance(line->text[column]) : 0;
-    const QPoint topLeft = Area()->mapToGlobal(line->position + QPoint(left, 0));
-    return QRect(topLeft, QSize(width, Area()->LineHeight()));
+    if (offset < 0) return {};
+    for (const ReadableLine& line : ReadableLines()) {
+        const int column = offset - line.start;
+        if (column > line.text.size()) continue;
+        // At the line feed that ends the line: an empty box after its last character.
+        const QFontMetrics metrics = Area()->fontMetrics();
+        const int left = metrics.horizontalAdvance(line.text.left(column));
+        const int width =
+            column < line.text.size() ? metrics.horizontalAdvance(line.text[column]) : 0;
+        const QPoint top_left = Area()->mapToGlobal(line.position + QPoint(left, 0));
+        return QRect(top_left, QSize(width, Area()->LineHeight()));
+    }
+    return {};
 }
 
 int OutputAreaAccessible::offsetAtPoint(const QPoint& point) const {
     const QPoint local = Area()->mapFromGlobal(point);
     const QFontMetrics metrics = Area()->fontMetrics();
-    int start = 0;
-    for (const auto& line : Area()->Lines()) {
+    for (const ReadableLine& line : ReadableLines()) {
         const int top = line.position.y();
-        if (local.y() >= top && local.y() < top + Area()->LineHeight()) {
-            for (int column = 0; column < line.text.size(); ++column)
-                if (local.x() <
-                    line.position.x() + metrics.horizontalAdvance(line.text.left(column + 1)))
-                    return start + column;
-            return -1;  // right of the line's end
-        }
-        start += line.text.size() + 1;
+        if (local.y() < top || local.y() >= top + Area()->LineHeight()) continue;
+        for (int column = 0; column < line.text.size(); ++column)
+            if (local.x() <
+                line.position.x() + metrics.horizontalAdvance(line.text.left(column + 1)))
+                return line.start + column;
+        return -1;  // right of the line's end
     }
     return -1;
 }
@@ -112,7 +120,7 @@ QAccessibleInterface* OutputAreaFactory(const QString&, QObject* object) {
 }
 
 // The name is the text, so every change of the text changes the name too.
-void AnnounceTextChange(OutputArea* area, QAccessibleEvent& change) {
+void TellChange(OutputArea* area, QAccessibleEvent& change) {
     QAccessible::updateAccessibility(&change);
     QAccessibleEvent name_changed(area, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name_changed);
@@ -120,7 +128,7 @@ void AnnounceTextChange(OutputArea* area, QAccessibleEvent& change) {
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-void Announce(QWidget* window, const QString& message) {
+void AnnounceNow(QWidget* window, const QString& message) {
     QAccessibleAnnouncementEvent announcement(window, message);
     QAccessible::updateAccessibility(&announcement);
 }
@@ -156,7 +164,7 @@ QAccessibleInterface* AnnouncerFactory(const QString&, QObject* object) {
     return announcer != nullptr ? new AnnouncerAccessible(announcer) : nullptr;
 }
 
-void Announce(QWidget* window, const QString& message) {
+void AnnounceNow(QWidget* window, const QString& message) {
     static const bool installed = (QAccessible::installFactory(AnnouncerFactory), true);
     Q_UNUSED(installed);
     auto* announcer = window->findChild<Announcer*>("Announcer", Qt::FindDirectChildrenOnly);
@@ -174,7 +182,7 @@ void NameByLabel(QLabel* label, QLineEdit* box) {
     label->setBuddy(box);
     box->setAccessibleName(label->text());
     box->setAccessibleDescription(
-        QString::fromStdString(EntryDescription(box->objectName().toStdString())));
+        QString::fromUtf8(form1::DescriptionOf(box->objectName().toStdString())));
 }
 
 void MakeOutputAreaReadable() {
@@ -182,27 +190,21 @@ void MakeOutputAreaReadable() {
     Q_UNUSED(installed);
 }
 
-void AnnounceLineWritten(OutputArea* area) {
+void TellTextChanged(OutputArea* area, const form1::Effects& effects) {
     // Building the text costs a little on every line; skip it when nobody listens.
-    if (!QAccessible::isActive() || area->Lines().empty()) return;
-    const QString line = area->Lines().back().text + '\n';
-    const int offset = ReadableText(area->Lines()).size() - line.size();
-    QAccessibleTextInsertEvent inserted(area, offset, line);
-    AnnounceTextChange(area, inserted);
-}
-
-void AnnounceOutputCleared(OutputArea* area, const Lines& erased) {
-    if (!QAccessible::isActive() || erased.empty()) return;
-    QAccessibleTextRemoveEvent removed(area, 0, ReadableText(erased));
-    AnnounceTextChange(area, removed);
-}
-
-void AnnounceClick(QWidget* window, Command command, const OutputArea& output,
-                   std::size_t first_new_line) {
     if (!QAccessible::isActive()) return;
-    std::vector<std::string> kept;
-    for (std::size_t i = first_new_line; i < output.Lines().size(); ++i)
-        kept.push_back(output.Lines()[i].text.toStdString());
-    const QString message = QString::fromStdString(ClickMessage(command, kept));
-    if (!message.isEmpty()) Announce(window, message);
+    if (!effects.erased.empty()) {
+        QAccessibleTextRemoveEvent removed(area, 0, ReadableText(effects.erased));
+        TellChange(area, removed);
+    }
+    if (effects.written.empty()) return;
+    const QString written = ReadableText(effects.written);
+    QAccessibleTextInsertEvent inserted(area, ReadableText(area->Lines()).size() - written.size(),
+                                        written);
+    TellChange(area, inserted);
+}
+
+void Announce(QWidget* window, const std::string& message) {
+    if (QAccessible::isActive() && !message.empty())
+        AnnounceNow(window, QString::fromStdString(message));
 }
