@@ -301,9 +301,22 @@ void AccessibilityTest::textGeometryMatchesTheDrawnLines() {
     Click("Command5");
     Click("Command1");
     QAccessibleTextInterface* text = Output()->textInterface();
-    const QFontMetrics metrics = Form().Output().fontMetrics();
-    const int h = Form().Output().LineHeight();
+    const QFontMetrics metrics(Form().font());
+    const int h = LineHeight();
     const int second = kName.size() + 1;  // the first offset of the second line
+
+    // At each line's end, where its line feed stands: an empty box right
+    // after its last character.
+    int end_of_line = -1;
+    int k = 0;
+    for (const QString& line : {kName, kPost, kTerm29}) {
+        end_of_line += line.size() + 1;
+        const QRect at_end = text->characterRect(end_of_line);
+        QCOMPARE(at_end.topLeft(),
+                 Form().Output().mapToGlobal(QPoint(metrics.horizontalAdvance(line), k++ * h)));
+        QCOMPARE(at_end.size(), QSize(0, h));
+    }
+    QCOMPARE(text->characterRect(end_of_line + 1), QRect());  // past the text
 
     const QRect first_char = text->characterRect(0);
     QCOMPARE(first_char.topLeft(), Form().Output().mapToGlobal(QPoint(0, 0)));
