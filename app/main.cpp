@@ -1,33 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 
+#include "display_check.h"
 #include "form1.h"
 #include "russian_translation.h"
 
-namespace {
+// The program takes no arguments: Qt would read options such as
+// -qwindowtitle or -style from them, so it is given only a name.
+int main(int, char*[]) {
+    char name[] = "arithmetic-progression";  // also the window's WM_CLASS
+    char* arguments[] = {name, nullptr};
+    int count = 1;
 
-// Without a display Qt would abort with a message about its platform plugin;
-// say plainly what is wrong instead.
-bool DisplayAvailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (!DisplayAvailable()) {
-        std::fputs(
-            "Нет дисплея: программе нужен графический сеанс (не задана переменная DISPLAY).\n",
-            stderr);
-        return 1;
-    }
-    QApplication app(argc, argv);
+    CatchUnreachableDisplay();
+    QApplication app(count, arguments);
+    DisplayReached();
     // Wayland compositors tie the window to its launcher, and so to its icon,
     // by this id; X11 docks use the WM_CLASS the launcher names.
     QGuiApplication::setDesktopFileName(PROGRESSION_APP_ID);

@@ -2,32 +2,28 @@
 # The Windows program: one statically linked .exe at the top of the build
 # folder, which is also the portable program, with its icon, version
 # information and manifest as resources.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
 
-# The icon at the sizes Windows asks for at 100 % to 200 % (title bar,
-# taskbar, Explorer's views); the 256-pixel one is kept as PNG, as Windows
-# Vista and later read it, which keeps the .ico small.
-set(icon_svg ${PROJECT_SOURCE_DIR}/window/icons/progression.svg)
-set(icon ${CMAKE_CURRENT_BINARY_DIR}/progression.ico)
+# The icon: the PNG renditions of the window icon packed into one .ico. The
+# large ones stay PNG inside it, as Windows Vista and later read them, which
+# keeps the file small; the small ones become bitmaps, which every Windows reads.
+include(${PROJECT_SOURCE_DIR}/cmake/icon_renditions.cmake)
+render_icon_pngs(icon_pngs)
 set(bitmaps)
-foreach(size 16 20 24 32 40 48 64)
-    list(APPEND bitmaps ${CMAKE_CURRENT_BINARY_DIR}/icon/progression-${size}.png)
+set(large)
+foreach(png IN LISTS icon_pngs)
+    string(REGEX MATCH "-([0-9]+)\\.png$" ignored ${png})
+    if(CMAKE_MATCH_1 GREATER_EQUAL 128)
+        list(APPEND large -r ${png})
+    else()
+        list(APPEND bitmaps ${png})
+    endif()
 endforeach()
-set(large ${CMAKE_CURRENT_BINARY_DIR}/icon/progression-256.png)
-set(render_commands)
-foreach(png ${bitmaps} ${large})
-    string(REGEX MATCH "[0-9]+\\.png$" size ${png})
-    string(REPLACE ".png" "" size ${size})
-    list(APPEND render_commands
-        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg})
-endforeach()
+set(icon ${CMAKE_CURRENT_BINARY_DIR}/progression.ico)
 add_custom_command(OUTPUT ${icon}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icon
-    ${render_commands}
-    COMMAND ${ICOTOOL} -c -o ${icon} ${bitmaps} -r ${large}
-    DEPENDS ${icon_svg}
-    COMMENT "Making the program's icon from ${icon_svg}"
+    COMMAND ${ICOTOOL} -c -o ${icon} ${bitmaps} ${large}
+    DEPENDS ${icon_pngs}
+    COMMENT "Packing the program's icon"
     VERBATIM)
 
 set(PROGRESSION_ICON ${icon})

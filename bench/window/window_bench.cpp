@@ -146,7 +146,7 @@ void ReportClick() {
     for (int i = 0; i < kClicks; ++i) {
         // Keep the new line in sight, where it has to be painted.
         if (form.Output().PrintPosition().y() + form.Output().LineHeight() > form.height()) {
-            form.Command3_Click();
+            form.Run(form1::Command::ClearOutput);
             QCoreApplication::processEvents();
         }
         ours.push_back(TimeClickToPaint(Button(form, "Command1"), output));
@@ -173,7 +173,7 @@ public:
     // as between a person's clicks.
     void WriteUpTo(long lines) {
         for (; written_ < lines; ++written_) {
-            Command1_Click();
+            Run(form1::Command::Term);
             if (written_ % 1000 == 0) QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();

@@ -26,7 +26,10 @@ if(PROGRESSION_SANITIZE)
         "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
-add_subdirectory(calc)  # before Qt's project set-up: the calculator is toolkit-free
+# Before Qt's project set-up: the calculator and the window's description are
+# toolkit-free, and get no Qt code generation.
+add_subdirectory(calc)
+add_subdirectory(window)
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Test)
 qt_standard_project_setup()
@@ -35,7 +38,7 @@ qt_standard_project_setup()
 # application id on Wayland. The .example domain is reserved for examples.
 set(PROGRESSION_APP_ID example.trovenskaya_math.ArithmeticProgression)
 
-add_subdirectory(window)
+add_subdirectory(window/qt)
 add_subdirectory(app)
 add_subdirectory(tools)
 add_subdirectory(packaging)

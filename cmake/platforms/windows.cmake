@@ -6,6 +6,7 @@ enable_language(RC)
 add_link_options(-static)
 
 add_subdirectory(calc)
+add_subdirectory(window)  # Form1's description, toolkit-free
 
 # Windows 7 is the oldest Windows the program runs on; wide-character API only.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
@@ -38,5 +39,6 @@ if(BUILD_TESTING)
 
     add_subdirectory(fuzz)  # the reference the calculator tests check against
     add_subdirectory(tests/calc)
+    add_subdirectory(tests/form1)
     add_subdirectory(tests/win32)
 endif()

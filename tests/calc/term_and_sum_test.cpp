@@ -50,6 +50,13 @@ TEST(TermAndSum, LinesFromTheEntryTexts) {
     }
 }
 
+TEST(TermAndSum, SumHalvesBeforeItMultipliesByN) {
+    // (a1 + an) * n / 2 would overflow here, and round the smallest subnormal
+    // up where halving first rounds it to 0.
+    EXPECT_EQ(BuildSumLine({"1.5e308", "0", "2", "0"}), SumLine(2, 1.5e308));
+    EXPECT_EQ(Bits(std::get<double>(BuildSumLine({"5e-324", "0", "3", "0"})[3])), Bits(0.0));
+}
+
 TEST(TermAndSum, NegativeZeroResultIsWrittenAsZero) {
     // -0 + (-0 * 1) is -0, which is not below zero.
     const PrintLine line = BuildTermLine({"-0", "-0", "2", ""});
@@ -80,6 +87,7 @@ TEST(TermAndSum, TermLineFailsAtEveryStepBeyondRange) {
         {"n beyond range", {"1", "1", "1e400", ""}, "«n»"},
         {"d * (n - 1) overflows", {"0", "1e308", "10", ""}, "an"},
         {"a1 + d * (n - 1) overflows", {"1e308", "1e308", "2", ""}, "an"},
+        {"a1 and d beyond range: a1 is read first", {"1e400", "-1e400", "1", ""}, "«a1»"},
     };
     for (const auto& c : cases) ExpectFailure(BuildTermLine, c);
     EXPECT_NO_THROW(BuildTermLine({"1", "1", "1", "1e400"})) << "the term line does not read an";
@@ -94,6 +102,10 @@ TEST(TermAndSum, SumLineFailsAtEveryStepBeyondRange) {
         {"computed an overflows", {"0", "1e308", "10", ""}, "an"},
         {"a1 + an overflows", {"1e308", "0", "1", "1e308"}, "Sn"},
         {"(a1 + an) / 2 * n overflows", {"1e308", "0", "10", "0"}, "Sn"},
+        // The boxes are read a1, d, n, an: the message names the first beyond range.
+        {"a1 and an beyond range", {"1e400", "1", "1", "1e400"}, "«a1»"},
+        {"d and n beyond range", {"1", "1e400", "1e400", ""}, "«d»"},
+        {"n and an beyond range", {"1", "1", "-1e400", "1e400"}, "«n»"},
     };
     for (const auto& c : cases) ExpectFailure(BuildSumLine, c);
 }

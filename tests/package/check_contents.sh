@@ -41,10 +41,17 @@ check "the licence is where Debian looks for it" \
     test -s "$tree/usr/share/doc/arithmetic-progression/copyright"
 check "AppStream accepts the installed tree" \
     appstreamcli validate-tree --no-net --explain "$tree"
-# dpkg-shlibdeps writes each library package with the lowest version it needs.
+# dpkg-shlibdeps writes each library package with the lowest version it needs;
+# since the 64-bit time_t transition (Debian 13) some names end in t64.
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    check "Depends names $library with a version" \
-        bash -c '[[ ", $1" == *", $2 (>= "* ]]' _ "$depends" "$library"
+    check "Depends names $library (or ${library}t64) with a version" \
+        bash -c '[[ ", $1" == *", $2 (>= "* || ", $1" == *", ${2}t64 (>= "* ]]' _ "$depends" "$library"
 done
+# Qt loads these at run time, where dpkg-shlibdeps cannot see them; without
+# them no window opens, the captions are clipped or Qt's own texts are English.
+for package in qt6-qpa-plugins fonts-paratype qt6-translations-l10n; do
+    check "Depends names $package" bash -c '[[ ", $1," == *", $2,"* ]]' _ "$depends" "$package"
+done
+check "nothing is only recommended" test -z "$(dpkg-deb -f "$deb" Recommends)"
 
 [ "$failures" -eq 0 ]

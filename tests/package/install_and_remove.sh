@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the .deb in the folder given with dpkg, starts the program the way
+# Installs the .deb in the folder given with apt, starts the program the way
 # its launcher does on a private X server and waits for its window, then purges
 # the package and checks that every file and folder it brought is gone.
 # It changes nothing it cannot undo: it skips (exit 77) where it may not run
@@ -55,8 +55,11 @@ purge() {
 }
 trap 'purge || true' EXIT
 
-echo "==> installing $deb"
-dpkg_as_root --install "$deb"
+# As a user would install it, with what it depends on but nothing it merely
+# recommends: what the window needs to look and read right must be a dependency.
+echo "==> installing $deb with apt, without recommended packages"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o DPkg::Lock::Timeout=60 "$(realpath "$deb")"
 mapfile -t listed < <(dpkg -L "$package" | grep -v '^/\.$')
 for path in "${listed[@]}"; do [ -e "$path" ] || fail "dpkg lists $path, which is not there"; done
 [ "$(printf '%s\n' "${listed[@]}" | sort)" = "$(printf '%s\n' "${paths[@]}" | sort)" ] ||
@@ -64,9 +67,11 @@ for path in "${listed[@]}"; do [ -e "$path" ] || fail "dpkg lists $path, which i
 echo "ok: dpkg installed the ${#listed[@]} paths of the package"
 
 desktop=$(printf '%s\n' "${listed[@]}" | grep '^/usr/share/applications/.*\.desktop$')
+# Exec holds no quotes or field codes, so plain word splitting reads it.
+read -ra command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
 echo "==> starting the program as $desktop does, on a private X server"
-DBUS_SESSION_BUS_ADDRESS=disabled: xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-    "$here/window_shows.sh" "$desktop"
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+    "$here/../window_shows.sh" "$(sed -n 's/^StartupWMClass=//p' "$desktop")" "${command[@]}"
 
 trap - EXIT
 purge

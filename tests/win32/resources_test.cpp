@@ -115,7 +115,7 @@ bool IsBarBlue(COLORREF c) {
 TEST_F(ProgramFile, IconHasEverySizeWindowsDrawsAndShowsTheBars) {
     const std::string_view group = Resource(module_.get(), RT_GROUP_ICON, MAKEINTRESOURCEW(1));
     ASSERT_FALSE(group.empty()) << "no icon";
-    for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const int id =
             LookupIconIdFromDirectoryEx(reinterpret_cast<BYTE*>(const_cast<char*>(group.data())),

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The window as a screen reader meets it: names and roles of the controls,
-// labels tied to their boxes, and the written lines as readable text that
-// announces every change.
+// The window as a screen reader meets it: names, descriptions and roles of
+// the controls, labels tied to their boxes, the written lines as readable text
+// that announces every change, and what each click asks to be spoken at once.
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtGlobal>
 
 #include "form1_fixture.h"
 
@@ -17,6 +18,10 @@ const QString kTerm29 = " 10 -ый член арифметической про�
 const QString kSum155 = "сумма 10  членов арифм. прогрессии равна   155 ";
 const QString kName = "Тровенская Ильзара Вестовна ";
 const QString kPost = "учитель математики МОУ ЗОЛЕК";
+const QString kRule = "вместо запятой нужно ввести точку между целой и дробной частью";
+const QString kSite = "адрес сайта: trovenskaya-math.example";
+const QString kErased = "Записанные строки стёрты.";
+const QString kEmptied = "Поля ввода очищены.";
 
 struct Announcement {
     QAccessible::Event type;
@@ -27,8 +32,25 @@ struct Announcement {
 // Qt's update handler is a plain function, so what it hears of the output
 // area goes here. (The entry boxes announce every key typed.)
 std::vector<Announcement> heard;
+// The messages a screen reader is asked to speak at once, wherever the focus is.
+QStringList spoken;
+
+// Qt 6.8 has announcements; before it a notification that becomes showing
+// is what Orca speaks at once (window/accessibility.cpp).
+void HearSpoken(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        spoken << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+    QAccessibleInterface* source = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && source != nullptr &&
+        source->role() == QAccessible::Notification)
+        spoken << source->text(QAccessible::Name);
+#endif
+}
 
 void Hear(QAccessibleEvent* event) {
+    HearSpoken(event);
     if (qobject_cast<OutputArea*>(event->object()) == nullptr) return;
     if (event->type() == QAccessible::TextInserted) {
         auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
@@ -64,6 +86,8 @@ private slots:
     void writtenLinesAreTheText_data();
     void writtenLinesAreTheText();
     void changesAreAnnounced();
+    void spokenMessageStaysOutOfSight();
+    void failedClickSaysNothingMore();
     void linesOutOfSightAreNotExposed();
     void textGeometryMatchesTheDrawnLines();
 
@@ -79,6 +103,7 @@ private:
 void AccessibilityTest::init() {
     Form1Fixture::init();
     heard.clear();
+    spoken.clear();
     previous_handler_ = QAccessible::installUpdateHandler(Hear);
     // As if a screen reader had started: Qt sends no events before one does.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
@@ -92,33 +117,37 @@ void AccessibilityTest::cleanup() {
 void AccessibilityTest::controls_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
 
+    // The description tells the box "an" from the button "an".
     // clang-format off
-    QTest::newRow("Text1")    << QAccessible::EditableText << "a1";
-    QTest::newRow("Text2")    << QAccessible::EditableText << "d";
-    QTest::newRow("Text3")    << QAccessible::EditableText << "n";
-    QTest::newRow("Text4")    << QAccessible::EditableText << "an";
-    QTest::newRow("Label1")   << QAccessible::StaticText   << "a1";
-    QTest::newRow("Label2")   << QAccessible::StaticText   << "d";
-    QTest::newRow("Label3")   << QAccessible::StaticText   << "n";
-    QTest::newRow("Label4")   << QAccessible::StaticText   << "an";
-    QTest::newRow("Command1") << QAccessible::PushButton   << "an";
-    QTest::newRow("Command2") << QAccessible::PushButton   << "Sn";
-    QTest::newRow("Command3") << QAccessible::PushButton   << "очистка";
-    QTest::newRow("Command4") << QAccessible::PushButton   << "очистка2";
-    QTest::newRow("Command5") << QAccessible::PushButton   << "автор проекта";
-    QTest::newRow("Command6") << QAccessible::PushButton   << "Правило ввода";
+    QTest::newRow("Text1")    << QAccessible::EditableText << "a1" << "первый член прогрессии";
+    QTest::newRow("Text2")    << QAccessible::EditableText << "d"  << "разность прогрессии";
+    QTest::newRow("Text3")    << QAccessible::EditableText << "n"  << "номер члена";
+    QTest::newRow("Text4")    << QAccessible::EditableText << "an" << "n-й член, для суммы можно оставить пустым";
+    QTest::newRow("Label1")   << QAccessible::StaticText   << "a1" << "";
+    QTest::newRow("Label2")   << QAccessible::StaticText   << "d"  << "";
+    QTest::newRow("Label3")   << QAccessible::StaticText   << "n"  << "";
+    QTest::newRow("Label4")   << QAccessible::StaticText   << "an" << "";
+    QTest::newRow("Command1") << QAccessible::PushButton   << "an" << "";
+    QTest::newRow("Command2") << QAccessible::PushButton   << "Sn" << "";
+    QTest::newRow("Command3") << QAccessible::PushButton   << "очистка" << "";
+    QTest::newRow("Command4") << QAccessible::PushButton   << "очистка2" << "";
+    QTest::newRow("Command5") << QAccessible::PushButton   << "автор проекта" << "";
+    QTest::newRow("Command6") << QAccessible::PushButton   << "Правило ввода" << "";
     // clang-format on
 }
 
 void AccessibilityTest::controls() {
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
+    QFETCH(QString, description);
 
     QAccessibleInterface* control = Accessible(Form().findChild<QWidget*>(QTest::currentDataTag()));
     QVERIFY(control != nullptr && control->isValid());
     QCOMPARE(control->role(), role);
     QCOMPARE(control->text(QAccessible::Name), name);
+    QCOMPARE(control->text(QAccessible::Description), description);
     QVERIFY2(!control->state().invisible, "a screen reader skips invisible controls");
 }
 
@@ -160,22 +189,26 @@ void AccessibilityTest::outputAreaIsReadOnlyTextInTheWindow() {
 void AccessibilityTest::writtenLinesAreTheText_data() {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("said");  // spoken at once, one message a click
 
-    QTest::newRow("nothing written") << QStringList{} << QStringList{};
-    QTest::newRow("term then sum")
-        << QStringList{"Command1", "Command2"} << QStringList{kTerm29, kSum155};
-    QTest::newRow("author twice") << QStringList{"Command5", "Command5"}
-                                  << QStringList{kName, kPost, kName, kPost};
-    QTest::newRow("erased") << QStringList{"Command1", "Command5", "Command3"} << QStringList{};
-    QTest::newRow("erased, then sum")
-        << QStringList{"Command5", "Command3", "Command2"} << QStringList{kSum155};
-    QTest::newRow("entries emptied, lines kept")
-        << QStringList{"Command1", "Command4"} << QStringList{kTerm29};
+    const QString credit = kName + '\n' + kPost;
+    using L = QStringList;
+    // clang-format off
+    QTest::newRow("nothing written")           << L{}                                   << L{}                           << L{};
+    QTest::newRow("term then sum")             << L{"Command1", "Command2"}             << L{kTerm29, kSum155}           << L{kTerm29, kSum155};
+    QTest::newRow("author twice")              << L{"Command5", "Command5"}             << L{kName, kPost, kName, kPost} << L{credit, credit};
+    QTest::newRow("input rule")                << L{"Command6"}                         << L{kRule, kSite}               << L{kRule + '\n' + kSite};
+    QTest::newRow("erased")                    << L{"Command1", "Command5", "Command3"} << L{}                           << L{kTerm29, credit, kErased};
+    QTest::newRow("nothing to erase")          << L{"Command3"}                         << L{}                           << L{kErased};
+    QTest::newRow("erased, then sum")          << L{"Command5", "Command3", "Command2"} << L{kSum155}                    << L{credit, kErased, kSum155};
+    QTest::newRow("entries emptied, lines kept") << L{"Command1", "Command4"}             << L{kTerm29}                    << L{kTerm29, kEmptied};
+    // clang-format on
 }
 
 void AccessibilityTest::writtenLinesAreTheText() {
     QFETCH(QStringList, buttons);
     QFETCH(QStringList, lines);
+    QFETCH(QStringList, said);
 
     Fill("2", "3", "10", "");
     for (const QString& button : buttons) Click(qPrintable(button));
@@ -185,6 +218,7 @@ void AccessibilityTest::writtenLinesAreTheText() {
     QCOMPARE(text->characterCount(), expected.size());
     QCOMPARE(text->text(0, text->characterCount()), expected);
     QCOMPARE(Output()->text(QAccessible::Name), expected);
+    QCOMPARE(spoken, said);
 }
 
 void AccessibilityTest::changesAreAnnounced() {
@@ -212,6 +246,37 @@ void AccessibilityTest::changesAreAnnounced() {
     }
 }
 
+// The pupil presses Space on a button; the message must not take the focus,
+// show anything, or join what a screen reader's review finds in the window.
+void AccessibilityTest::spokenMessageStaysOutOfSight() {
+    QPushButton* erase = Button("Command3");
+    erase->setFocus();
+    QTest::keyClick(erase, Qt::Key_Space);
+    QCOMPARE(spoken, QStringList{kErased});
+    QCOMPARE(QApplication::focusWidget(), erase);
+
+    // What is shown: the output area and the fourteen controls, nothing more,
+    // and the same in the accessible tree a review walks.
+    QAccessibleInterface* window = Accessible(&Form());
+    int showing = 0;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (!window->child(i)->state().invisible) ++showing;
+    QCOMPARE(showing, 15);
+    int visible = 0;
+    for (const QWidget* child : Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) ++visible;
+    QCOMPARE(visible, 15);
+    QVERIFY(Output()->text(QAccessible::Name).isEmpty());
+}
+
+void AccessibilityTest::failedClickSaysNothingMore() {
+    Fill("0", "1e308", "10", "");
+    ExpectDialog([&] { Click("Command1"); }, [](QWidget*) {});
+    Fill("1e400", "3", "10", "");
+    ExpectDialog([&] { Click("Command2"); }, [](QWidget*) {});
+    QCOMPARE(spoken, QStringList{});
+}
+
 void AccessibilityTest::linesOutOfSightAreNotExposed() {
     const int h = Form().Output().LineHeight();
     int bottom = Form().height();
@@ -224,7 +289,11 @@ void AccessibilityTest::linesOutOfSightAreNotExposed() {
     exposed.removeLast();  // after the last line feed
     QCOMPARE(exposed, WrittenTexts());
     QCOMPARE(exposed.size(), (bottom + h - 1) / h);  // every line whose top is above the bottom
-    QCOMPARE(heard.size(), 2u * exposed.size());     // and nothing said of the others
+    // One text change (and its name change) for each click that kept a line,
+    // and nothing said of the others.
+    QCOMPARE(heard.size(), 2u * ((exposed.size() + 1) / 2));
+    QCOMPARE(spoken.join('\n').split('\n'), exposed);
+    QCOMPARE(spoken.size(), (exposed.size() + 1) / 2);  // one message a click that kept a line
 }
 
 void AccessibilityTest::textGeometryMatchesTheDrawnLines() {
@@ -232,9 +301,22 @@ void AccessibilityTest::textGeometryMatchesTheDrawnLines() {
     Click("Command5");
     Click("Command1");
     QAccessibleTextInterface* text = Output()->textInterface();
-    const QFontMetrics metrics = Form().Output().fontMetrics();
-    const int h = Form().Output().LineHeight();
+    const QFontMetrics metrics(Form().font());
+    const int h = LineHeight();
     const int second = kName.size() + 1;  // the first offset of the second line
+
+    // At each line's end, where its line feed stands: an empty box right
+    // after its last character.
+    int end_of_line = -1;
+    int k = 0;
+    for (const QString& line : {kName, kPost, kTerm29}) {
+        end_of_line += line.size() + 1;
+        const QRect at_end = text->characterRect(end_of_line);
+        QCOMPARE(at_end.topLeft(),
+                 Form().Output().mapToGlobal(QPoint(metrics.horizontalAdvance(line), k++ * h)));
+        QCOMPARE(at_end.size(), QSize(0, h));
+    }
+    QCOMPARE(text->characterRect(end_of_line + 1), QRect());  // past the text
 
     const QRect first_char = text->characterRect(0);
     QCOMPARE(first_char.topLeft(), Form().Output().mapToGlobal(QPoint(0, 0)));

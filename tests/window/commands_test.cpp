@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The six buttons: what each click writes, clears or reports.
+#include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -70,6 +71,10 @@ void CommandsTest::clicks_data() {
         << QStringList{" 10 " + kTerm + " 29 "};
     QTest::newRow("clear output with nothing written")
         << typical << QStringList{"Command3", "Command6"} << QStringList{kRule, kSite};
+    QTest::newRow("clear output leaves the area blank")
+        << typical << QStringList{"Command1", "Command6", "Command3"} << QStringList{};
+    QTest::newRow("clear entries keeps the lines")
+        << typical << QStringList{"Command5", "Command4"} << QStringList{kName, kPost};
     QTest::newRow("repeated clicks")
         << typical << QStringList(5, "Command1") << QStringList(5, " 10 " + kTerm + " 29 ");
 }
@@ -83,18 +88,18 @@ void CommandsTest::clicks() {
     for (const QString& button : buttons) Click(qPrintable(button));
 
     QCOMPARE(WrittenTexts(), lines);
-    const int h = Form().Output().LineHeight();
-    QCOMPARE(Form().Output().PrintPosition(), QPoint(0, lines.size() * h));
+    QCOMPARE(Form().Output().PrintPosition(), QPoint(0, lines.size() * LineHeight()));
+    QCOMPARE(LinesOnScreenDiffer(lines), QString());
 }
 
 void CommandsTest::linesStackOneLineHeightApart() {
     Fill("2", "3", "10", "");
     for (int i = 0; i < 3; ++i) Click("Command1");
-    const int h = Form().Output().LineHeight();
+    const int h = LineHeight();
     QVERIFY(h >= 32);
     const auto& lines = Form().Output().Lines();
     QCOMPARE(lines.size(), 3u);
-    for (int k = 0; k < 3; ++k) QCOMPARE(lines[k].position, QPoint(0, k * h));
+    for (int k = 0; k < 3; ++k) QCOMPARE(lines[k].position, (form1::Point{0, k * h}));
 }
 
 void CommandsTest::clearEntriesEmptiesTheBoxesInOrderAndKeepsTheOutput() {
@@ -156,6 +161,12 @@ void CommandsTest::overflowShowsAMessageAndChangesNothing() {
                          QCOMPARE(box->icon(), QMessageBox::Warning);
                          QVERIFY2(box->text().contains(c.named), qPrintable(box->text()));
                          QVERIFY2(box->text().contains("диапазон"), qPrintable(box->text()));
+                         QCOMPARE(box->windowTitle(), QString("Число вне диапазона"));
+                         // Legible beside the window: at least its small font.
+                         auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+                         QVERIFY(text != nullptr && text->isVisible());
+                         QVERIFY2(QFontInfo(text->font()).pixelSize() >= 24,
+                                  qPrintable(QString::number(QFontInfo(text->font()).pixelSize())));
                      });
         QCOMPARE(WrittenTexts(), (QStringList{kRule, kSite}));
         QCOMPARE(Form().Output().PrintPosition(), position);

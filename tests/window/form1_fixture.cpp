@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
+#include <QScreen>
 #include <clocale>
 
 #include "russian_translation.h"
@@ -89,6 +91,78 @@ void Form1Fixture::Fill(const QString& a1, const QString& d, const QString& n, c
 
 QStringList Form1Fixture::WrittenTexts() const {
     QStringList texts;
-    for (const auto& line : form_->Output().Lines()) texts << line.text;
+    for (const auto& line : form_->Output().Lines()) texts << QString::fromStdString(line.text);
     return texts;
+}
+
+QImage Form1Fixture::ScreenShot() {
+    return Form()
+        .screen()
+        ->grabWindow(Form().winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Form1Fixture::SettledScreenShot() {
+    QImage previous = ScreenShot();
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(50);
+        QImage now = ScreenShot();
+        if (now == previous) break;
+        previous = now;
+    }
+    return previous;
+}
+
+int Form1Fixture::LineHeight() const {
+    return QFontMetrics(form_->font()).height();
+}
+
+QImage Form1Fixture::ExpectedLines(const QStringList& lines, QSize size) const {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(form_->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.setFont(form_->font());
+    painter.setPen(form_->palette().color(QPalette::WindowText));
+    const int ascent = QFontMetrics(form_->font()).ascent();
+    for (int k = 0; k < lines.size(); ++k)
+        painter.drawText(QPoint(0, k * LineHeight() + ascent), lines[k]);
+    return image;
+}
+
+namespace {
+
+QString FirstDifference(const QImage& screen, const QImage& expected, const QRegion& region,
+                        int line_height) {
+    for (const QRect& rect : region)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (screen.pixel(x, y) != expected.pixel(x, y))
+                    return QString("pixel (%1, %2), in line %3, differs")
+                        .arg(x)
+                        .arg(y)
+                        .arg(y / line_height);
+    return {};
+}
+
+}  // namespace
+
+QRegion Form1Fixture::Uncovered() const {
+    QRegion uncovered(form_->rect());
+    for (const QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != &form_->Output()) uncovered -= control->geometry();
+    return uncovered;
+}
+
+QString Form1Fixture::LinesOnScreenDiffer(const QStringList& lines) {
+    const QImage expected = ExpectedLines(lines, form_->size());
+    QString difference;
+    for (int i = 0; i < 40; ++i) {  // two seconds at most for the repaint to arrive
+        const QImage screen = ScreenShot();
+        if (screen.size() != expected.size()) return "the window is not all on the screen";
+        difference = FirstDifference(screen, expected, Uncovered(), LineHeight());
+        if (difference.isEmpty()) break;
+        QTest::qWait(50);
+    }
+    return difference;
 }

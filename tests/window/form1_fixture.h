@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,23 @@ protected:
     void Fill(const QString& a1, const QString& d, const QString& n, const QString& an);
 
     QStringList WrittenTexts() const;
+
+    // What the X server shows of the window now, not what the window would
+    // paint if asked: a line never painted, or never erased, shows here.
+    QImage ScreenShot();
+    // The same, once nothing changes on it any more (a focus frame, say).
+    QImage SettledScreenShot();
+    // The line height of the window font, measured apart from the output area.
+    int LineHeight() const;
+    // Compares the screen, wherever no control covers the client area, with
+    // the lines drawn alone in the window font one line height apart from
+    // the top-left corner, on the window's background; waits a moment for a
+    // repaint. Returns "" when they match, else where they first differ.
+    QString LinesOnScreenDiffer(const QStringList& lines);
+    // The client area that no control covers.
+    QRegion Uncovered() const;
+    // The lines as they should look: on the background in the window font.
+    QImage ExpectedLines(const QStringList& lines, QSize size) const;
 
     // Runs the action, expecting it to open a modal dialog; inspect() sees the
     // dialog, which is then closed.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window as the layout table draws it: places, sizes, fonts, captions,
 // focus and keys.
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStyle>
+#include <algorithm>
 
 #include "form1_fixture.h"
 
@@ -25,7 +27,16 @@ void LayoutTest::window() {
     QCOMPARE(Form().windowTitle(), QString("Form1"));
     QCOMPARE(Form().size(), QSize(1090, 768));
     QCOMPARE(Form().font().pixelSize(), 32);
-    QVERIFY(!Form().windowIcon().isNull());
+    // The icon comes as renditions at the usual sizes, with no SVG plugin.
+    const QList<QSize> sizes = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
+                                {64, 64}, {128, 128}, {256, 256}};
+    QList<QSize> available = Form().windowIcon().availableSizes();
+    std::sort(available.begin(), available.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(available, sizes);
+    QFile maps("/proc/self/maps");
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY2(!maps.readAll().contains("libqsvg"), "an SVG plugin was loaded");
     QVERIFY(Form().isWindow());
 }
 
@@ -158,7 +169,7 @@ void LayoutTest::resizingMovesNothing() {
         QTRY_COMPARE(Form().size(), size);
         QCOMPARE(Entry("Text1")->geometry(), text1);
         QCOMPARE(Form().Output().PrintPosition(), position);
-        QCOMPARE(Form().Output().Lines().front().position, QPoint(0, 0));
+        QCOMPARE(Form().Output().Lines().front().position, (form1::Point{0, 0}));
     }
     Form().resize(400, 300);
     QTRY_COMPARE(Form().size(), QSize(400, 300));

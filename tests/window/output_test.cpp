@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The output area as a person sees it: pixels, positions, the bottom edge,
-// and what the controls cover.
+// The output area as a person sees it on the screen: lines redrawn after the
+// window was hidden or covered, the bottom edge, controls on top of the lines,
+// and lines reaching as far as the window does.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QScreen>
 
 #include "form1_fixture.h"
 
 namespace {
 
-// Pixels in the rectangle that differ from the window's background.
-int InkPixels(const QImage& image, const QRect& area, QRgb background) {
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) != background) ++ink;
-    return ink;
-}
+const QString kName = "Тровенская Ильзара Вестовна ";
+const QString kPost = "учитель математики МОУ ЗОЛЕК";
 
 }  // namespace
 
@@ -25,57 +19,33 @@ class OutputTest : public Form1Fixture {
     Q_OBJECT
 
 private slots:
-    void writtenTextShowsAndClearingErasesIt();
     void linesAreRedrawnAfterTheWindowIsHiddenOrCovered();
     void linesBelowTheBottomAreOutOfSightAndNotKept();
     void controlsStayOnTopOfWrittenText();
+    void aLongLineShowsBeyondTheDesignWidthOnceWidened();
     void textsLongerThanQtsDefaultLimitAreKeptWhole();
 
 private:
-    // What the X server shows, not what the window would paint.
-    QImage GrabScreen() {
-        return Form()
-            .screen()
-            ->grabWindow(Form().winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+    // Sum lines of about 1 380 pixels: they pass under the whole column.
+    void FillForALongLine() {
+        Fill("-0.123456789012345", "0", "-1.23456789012345e+100", "-0.123456789012345");
     }
-    QImage Grab() { return Form().grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QRgb Background() { return Form().palette().color(QPalette::Window).rgb(); }
+    void WriteLongLines(int clicks) {
+        for (int i = 0; i < clicks; ++i) Click("Command2");
+    }
+    int WidthOfTheFirstLine() {
+        return QFontMetrics(Form().font()).horizontalAdvance(WrittenTexts().first());
+    }
 };
 
-void OutputTest::writtenTextShowsAndClearingErasesIt() {
-    const QRect firstLine(0, 0, 300, Form().Output().LineHeight());
-    const QRect leftArea(0, 0, 860, 760);
-    QCOMPARE(InkPixels(Grab(), leftArea, Background()), 0);
-
-    Fill("2", "3", "10", "");
-    Click("Command1");
-    Click("Command2");
-    const QImage written = Grab();
-    QVERIFY(InkPixels(written, firstLine, Background()) > 200);
-    QVERIFY(InkPixels(written, firstLine.translated(0, Form().Output().LineHeight()),
-                      Background()) > 200);
-    const QRgb text = Form().palette().color(QPalette::WindowText).rgb();
-    bool text_colour_found = false;
-    for (int x = 0; x < firstLine.width() && !text_colour_found; ++x)
-        for (int y = 0; y < firstLine.height() && !text_colour_found; ++y)
-            text_colour_found = written.pixel(x, y) == text;
-    QVERIFY2(text_colour_found, "glyphs are drawn in the window's text colour");
-
-    Click("Command3");
-    QCOMPARE(InkPixels(Grab(), leftArea, Background()), 0);
-}
-
 void OutputTest::linesAreRedrawnAfterTheWindowIsHiddenOrCovered() {
-    const QRect firstLine(0, 0, 300, Form().Output().LineHeight());
     Click("Command5");
-    QTRY_VERIFY(InkPixels(GrabScreen(), firstLine, Background()) > 200);
+    QCOMPARE(LinesOnScreenDiffer({kName, kPost}), QString());
 
     Form().hide();
     Form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&Form()));
-    QTRY_VERIFY(InkPixels(GrabScreen(), firstLine, Background()) > 200);
+    QCOMPARE(LinesOnScreenDiffer({kName, kPost}), QString());
 
     {
         QWidget cover;
@@ -84,11 +54,11 @@ void OutputTest::linesAreRedrawnAfterTheWindowIsHiddenOrCovered() {
         cover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
     }
-    QTRY_VERIFY(InkPixels(GrabScreen(), firstLine, Background()) > 200);
+    QCOMPARE(LinesOnScreenDiffer({kName, kPost}), QString());
 }
 
 void OutputTest::linesBelowTheBottomAreOutOfSightAndNotKept() {
-    const int h = Form().Output().LineHeight();
+    const int h = LineHeight();
     const int clicks = 3000;
     for (int i = 0; i < clicks; ++i) Click("Command5");
 
@@ -100,17 +70,39 @@ void OutputTest::linesBelowTheBottomAreOutOfSightAndNotKept() {
 
     Click("Command3");
     Click("Command6");
-    QCOMPARE(Form().Output().Lines().front().position, QPoint(0, 0));
+    QCOMPARE(Form().Output().Lines().front().position, (form1::Point{0, 0}));
     QCOMPARE(Form().Output().PrintPosition(), QPoint(0, 2 * h));
 }
 
 void OutputTest::controlsStayOnTopOfWrittenText() {
-    for (int i = 0; i < 10; ++i) Click("Command6");  // the rule line reaches the column
-    for (const char* name : {"Command5", "Text1", "Command6"}) {
-        QWidget* control = Form().findChild<QWidget*>(name);
-        QCOMPARE(Form().childAt(control->geometry().center()), control);
+    FillForALongLine();
+    Button("Command2")->setFocus();  // where the clicks leave it
+    const QImage before = SettledScreenShot();
+    WriteLongLines(Form().height() / LineHeight() + 1);  // lines across every control
+    QVERIFY2(WidthOfTheFirstLine() > 1300, qPrintable(QString::number(WidthOfTheFirstLine())));
+    QCOMPARE(LinesOnScreenDiffer(WrittenTexts()), QString());  // and in the gaps between them
+
+    const QImage after = SettledScreenShot();
+    for (QWidget* control : Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == &Form().Output()) continue;
+        // The style rounds the entry boxes' corners, which show what is behind.
+        const QRect inside = control->geometry().adjusted(3, 3, -3, -3);
+        QVERIFY2(after.copy(inside) == before.copy(inside),
+                 qPrintable(control->objectName() + " shows written text"));
     }
-    QVERIFY(Form().Output().geometry().contains(QRect(0, 0, 1090, 768)));
+}
+
+void OutputTest::aLongLineShowsBeyondTheDesignWidthOnceWidened() {
+    Form().resize(1600, 768);
+    QTRY_COMPARE(Form().width(), 1600);
+    FillForALongLine();
+    WriteLongLines(1);
+    QVERIFY2(WidthOfTheFirstLine() > 1300, qPrintable(QString::number(WidthOfTheFirstLine())));
+    QCOMPARE(LinesOnScreenDiffer(WrittenTexts()), QString());
+    // Right of the column there are no controls: the line itself must show.
+    const QImage blank = ExpectedLines({}, Form().size());
+    const QRect beyond(1100, 0, 200, LineHeight());
+    QVERIFY(ScreenShot().copy(beyond) != blank.copy(beyond));
 }
 
 void OutputTest::textsLongerThanQtsDefaultLimitAreKeptWhole() {

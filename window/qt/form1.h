@@ -3,12 +3,15 @@
 
 #include <QLineEdit>
 #include <QWidget>
+#include <string>
 
 #include "calc/term_and_sum.h"
+#include "layout.h"
 #include "output_area.h"
 
 // The program's only window: the output area on the left and a column of
-// entry boxes, labels and command buttons on the right.
+// entry boxes, labels and command buttons on the right, as the layout table
+// has them.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -17,27 +20,22 @@ public:
 
     OutputArea& Output() { return *output_; }
 
+    // What a click on the button that runs the command does.
+    void Run(form1::Command command);
+
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;
-
-public slots:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
+    QWidget* MakeControl(const form1::Control& c);
     calc::EntryTexts CaptureEntries() const;
-    void WriteCalculated(calc::PrintLine (*build)(const calc::EntryTexts&));
-    void WriteTextLines(const std::array<std::string, 2>& texts);
+    void ShowFailure(const std::string& message);
     void ClearEntries();
 
     OutputArea* output_ = nullptr;

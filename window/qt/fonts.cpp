@@ -14,14 +14,6 @@ bool ShowsCyrillic(const QString& face) {
            QFontDatabase::writingSystems(face).contains(QFontDatabase::Cyrillic);
 }
 
-QFont FontOfPixels(int pixels) {
-    QFont font(ChooseFace());
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 }  // namespace
 
 QString ChooseFace() {
@@ -30,9 +22,10 @@ QString ChooseFace() {
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-QFont WindowFont() {
-    return FontOfPixels(32);
-}
-QFont SmallFont() {
-    return FontOfPixels(24);
+QFont QtFont(const form1::Font& font) {
+    QFont qt_font(ChooseFace());
+    qt_font.setPixelSize(form1::FontPixels(font, 96));
+    qt_font.setWeight(QFont::Weight(font.weight));
+    qt_font.setStyleHint(QFont::SansSerif);
+    return qt_font;
 }

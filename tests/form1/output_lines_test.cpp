@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "output_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace form1;
+
+namespace {
+
+constexpr int h = 42;
+constexpr Room kRoom{h, 1024};
+
+std::vector<Point> Positions(const OutputLines& output) {
+    std::vector<Point> positions;
+    for (const WrittenLine& line : output.Lines()) positions.push_back(line.position);
+    return positions;
+}
+
+}  // namespace
+
+TEST(OutputLines, LinesStackOneLineHeightApartFromTheTopLeft) {
+    OutputLines output;
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 0}));
+    const WrittenLine* first = output.WriteLine({10.0, calc::TermLineText, 29.0}, kRoom);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, " 10 -ый член арифметической прогрессии равен:  29 ");
+    output.WriteLine({calc::AuthorCreditLines[0]}, kRoom);
+    output.WriteLine({calc::AuthorCreditLines[1]}, kRoom);
+
+    EXPECT_EQ(Positions(output), (std::vector<Point>{{0, 0}, {0, h}, {0, 2 * h}}));
+    EXPECT_EQ(output.Lines()[1].text, "Тровенская Ильзара Вестовна ");
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 3 * h}));
+}
+
+TEST(OutputLines, ClearingStartsAgainAtTheTop) {
+    OutputLines output;
+    output.ClearOutput();  // with nothing written: nothing changes
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 0}));
+    for (int i = 0; i < 3; ++i) output.WriteLine({"x"}, kRoom);
+    output.ClearOutput();
+    EXPECT_TRUE(output.Lines().empty());
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 0}));
+    output.WriteLine({"y"}, kRoom);
+    EXPECT_EQ(Positions(output), (std::vector<Point>{{0, 0}}));
+}
+
+TEST(OutputLines, LinesBelowTheBottomAreNotKeptButTheyMoveThePosition) {
+    OutputLines output;
+    const Room room{h, 100};  // lines at 0, 42 and 84 start above it
+    for (int i = 0; i < 1000; ++i) {
+        const WrittenLine* kept = output.WriteLine({"x"}, room);
+        EXPECT_EQ(kept != nullptr, i < 3) << i;
+    }
+    EXPECT_EQ(output.Lines().size(), 3u);
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 1000 * h}));
+}
+
+TEST(OutputLines, PositionStopsAtTheLargestIntInsteadOfWrapping) {
+    OutputLines output;
+    const Room room{std::numeric_limits<int>::max() / 2 + 1, 100};
+    for (int i = 0; i < 4; ++i) output.WriteLine({"x"}, room);
+    EXPECT_EQ(output.PrintPosition(), (Point{0, std::numeric_limits<int>::max()}));
+}
+
+TEST(OutputLines, LinesMeetingAnExposedBand) {
+    OutputLines output;
+    for (int i = 0; i < 4; ++i) output.WriteLine({std::string(1, char('a' + i))}, kRoom);
+    const struct {
+        const char* name;
+        int top, bottom;
+        std::string texts;
+    } cases[] = {
+        {"the whole area", 0, 767, "abcd"},
+        {"inside the second line", h + 5, h + 10, "b"},
+        {"the last row of the first and the first of the second", h - 1, h, "ab"},
+        {"the top row only", 0, 0, "a"},
+        {"below every line", 4 * h, 500, ""},
+        {"the bottom row of the last line", 4 * h - 1, 4 * h - 1, "d"},
+    };
+    for (const auto& c : cases) {
+        std::string texts;
+        for (const WrittenLine& line : output.LinesMeeting(c.top, c.bottom, h)) texts += line.text;
+        EXPECT_EQ(texts, c.texts) << c.name;
+    }
+}

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// Form1 as data: the window and its fourteen controls, the same for every
+// toolkit that draws them. Lengths are twips, 1/1440 inch.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace form1 {
+
+enum class Kind { Entry, Button, Label };
+
+// What each button runs; the buttons are Command1 to Command6 in this order.
+enum class Command { Term, Sum, ClearOutput, ClearEntries, AuthorCredit, InputRule };
+
+struct Font {
+    std::string_view face;
+    int points;
+    int weight;
+    int charset;  // 204: Cyrillic
+};
+inline constexpr Font WindowFont{"MS Sans Serif", 24, 400, 204};
+inline constexpr Font SmallFont{"MS Sans Serif", 18, 400, 204};
+
+struct Rect {
+    int left, top, width, height;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Control {
+    std::string_view name;
+    Kind kind;
+    std::string_view caption;  // UTF-8; entry boxes have none
+    Rect twips;
+    const Font* font;
+    int tab_index;
+    std::optional<Command> command;  // buttons only
+    std::string_view names;          // labels only: the entry box the label names
+};
+
+inline constexpr std::string_view Title = "Form1";
+inline constexpr int ClientWidth = 16350;  // twips: 1090 pixels at 96 dpi
+inline constexpr int ClientHeight = 11520;
+
+// In tab order. Labels have a tab index too, but never take the focus.
+// clang-format off
+inline constexpr std::array<Control, 14> Controls = {{
+//   name        kind          caption          left   top   width height  font        tab command                names
+    {"Text1",    Kind::Entry,  "",              {14880, 1680, 1215, 855}, &WindowFont, 0,  {},                     {}},
+    {"Command1", Kind::Button, "an",            {14520, 6600, 1335, 615}, &WindowFont, 1,  Command::Term,          {}},
+    {"Label1",   Kind::Label,  "a1",            {13920, 1800, 495,  615}, &WindowFont, 2,  {},                     "Text1"},
+    {"Text2",    Kind::Entry,  "",              {14760, 2640, 1215, 975}, &SmallFont,  3,  {},                     {}},
+    {"Label2",   Kind::Label,  "d",             {13800, 2760, 615,  615}, &WindowFont, 4,  {},                     "Text2"},
+    {"Label3",   Kind::Label,  "n",             {13920, 4080, 375,  495}, &WindowFont, 5,  {},                     "Text3"},
+    {"Text3",    Kind::Entry,  "",              {14640, 3840, 1335, 975}, &SmallFont,  6,  {},                     {}},
+    {"Command2", Kind::Button, "Sn",            {14520, 7320, 1335, 615}, &WindowFont, 7,  Command::Sum,           {}},
+    {"Label4",   Kind::Label,  "an",            {13440, 5400, 735,  855}, &WindowFont, 8,  {},                     "Text4"},
+    {"Text4",    Kind::Entry,  "",              {14400, 5280, 1695, 975}, &SmallFont,  9,  {},                     {}},
+    {"Command3", Kind::Button, "очистка",       {14400, 8040, 1695, 735}, &SmallFont,  10, Command::ClearOutput,   {}},
+    {"Command4", Kind::Button, "очистка2",      {14160, 9000, 1695, 615}, &SmallFont,  11, Command::ClearEntries,  {}},
+    {"Command5", Kind::Button, "автор проекта", {13440, 360,  2775, 975}, &SmallFont,  12, Command::AuthorCredit,  {}},
+    {"Command6", Kind::Button, "Правило ввода", {13200, 9600, 2655, 975}, &SmallFont,  13, Command::InputRule,     {}},
+}};
+// clang-format on
+
+// What a screen reader says of each entry box after its label's caption,
+// which alone would not tell the box "an" from the button "an".
+struct Description {
+    std::string_view box, text;
+};
+inline constexpr std::array<Description, 4> EntryDescriptions = {{
+    {"Text1", "первый член прогрессии"},
+    {"Text2", "разность прогрессии"},
+    {"Text3", "номер члена"},
+    {"Text4", "n-й член, для суммы можно оставить пустым"},
+}};
+
+// The control of that name; every name in the table is there.
+const Control& ControlNamed(std::string_view name);
+
+// The label that names an entry box, or nullptr.
+const Control* LabelOf(std::string_view box);
+
+// The description of an entry box; empty for any other control.
+std::string_view DescriptionOf(std::string_view box);
+
+// Twips to pixels at a display's dots per inch, to the nearest pixel: 15
+// twips make a pixel at 96 dpi, 10 at 144.
+constexpr int Pixels(int twips, int dpi) {
+    return (twips * dpi + 720) / 1440;
+}
+constexpr Rect Pixels(const Rect& twips, int dpi) {
+    return {Pixels(twips.left, dpi), Pixels(twips.top, dpi), Pixels(twips.width, dpi),
+            Pixels(twips.height, dpi)};
+}
+// A font's height in pixels: a point is 1/72 inch.
+constexpr int FontPixels(const Font& font, int dpi) {
+    return (font.points * dpi + 36) / 72;
+}
+
+}  // namespace form1

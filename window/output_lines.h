@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The written lines of Form1 and its PrintPosition, without drawing them:
+// each toolkit paints what is kept here. Positions are the window's pixels.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calc/printed_lines.h"
+
+namespace form1 {
+
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct WrittenLine {
+    Point position;    // top-left of the first character
+    std::string text;  // UTF-8, as FormatPrintLine gives it
+};
+
+// What the window tells about where lines go: the height of a line in the
+// window font, and the lowest y that can ever come into sight (the bottom of
+// the tallest screen, or of the window if that is lower).
+struct Room {
+    int line_height;
+    int bottom;
+};
+
+class OutputLines {
+public:
+    // Writes the line at the PrintPosition and moves the PrintPosition to the
+    // left edge one line lower. Returns the line when it is kept, nullptr when
+    // it starts below room.bottom: the window never scrolls and never moves
+    // its lines, so such a line can never be seen.
+    const WrittenLine* WriteLine(const calc::PrintLine& line, const Room& room);
+
+    // Forgets every line and returns the PrintPosition to the top-left
+    // corner. Returns the lines erased.
+    std::vector<WrittenLine> ClearOutput();
+
+    Point PrintPosition() const { return print_position_; }
+    // The kept lines, top to bottom.
+    const std::vector<WrittenLine>& Lines() const { return lines_; }
+    // The kept lines that reach into the rows from top to bottom (both
+    // included): those to paint for an exposed part of the window.
+    std::span<const WrittenLine> LinesMeeting(int top, int bottom, int line_height) const;
+
+private:
+    Point print_position_;
+    std::vector<WrittenLine> lines_;
+};
+
+}  // namespace form1

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "output_area.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+
+QPoint ToQPoint(form1::Point point) {
+    return {point.x, point.y};
+}
+
+}  // namespace
+
+OutputArea::OutputArea(QWidget* window) : QWidget(window) {
+    setObjectName("OutputArea");
+    setFocusPolicy(Qt::NoFocus);
+    // Clicks on the empty area belong to nothing; let them fall to the window.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QPoint OutputArea::PrintPosition() const {
+    return ToQPoint(written_.PrintPosition());
+}
+
+int OutputArea::LineHeight() const {
+    return fontMetrics().height();
+}
+
+form1::Room OutputArea::Room() const {
+    // A line below the bottom of every screen can never be seen: the window
+    // does not scroll and never moves its lines.
+    int lowest = height();
+    for (const QScreen* screen : QGuiApplication::screens())
+        lowest = std::max(lowest, screen->virtualGeometry().height());
+    return {LineHeight(), lowest};
+}
+
+void OutputArea::Repaint(const form1::Effects& effects) {
+    if (effects.output_cleared) update();
+    for (const form1::WrittenLine& line : effects.written) update(LineRect(line));
+}
+
+QRect OutputArea::LineRect(const form1::WrittenLine& line) const {
+    const QFontMetrics metrics = fontMetrics();
+    // horizontalAdvance leaves out overhangs of slanted glyphs; allow for them.
+    const int width =
+        metrics.horizontalAdvance(QString::fromStdString(line.text)) + metrics.maxWidth();
+    return QRect(ToQPoint(line.position), QSize(width, LineHeight()));
+}
+
+void OutputArea::paintEvent(QPaintEvent* event) {
+    const QRect exposed = event->rect();
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int ascent = fontMetrics().ascent();
+    for (const form1::WrittenLine& line :
+         written_.LinesMeeting(exposed.top(), exposed.bottom(), LineHeight()))
+        painter.drawText(ToQPoint(line.position) + QPoint(0, ascent),
+                         QString::fromStdString(line.text));
+}
