@@ -243,8 +243,10 @@ LRESULT CALLBACK Form1Procedure(HWND window, UINT message, WPARAM wparam, LPARAM
             OnCommand(*form, LOWORD(wparam), HIWORD(wparam));
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(wparam) == WA_INACTIVE) form->last_focus = GetFocus();
-            return 0;
+            // Windows then gives the focus to Form1, which hands it back below.
+            if (HWND focus = GetFocus(); LOWORD(wparam) == WA_INACTIVE && IsChild(window, focus))
+                form->last_focus = focus;
+            break;
         case WM_SETFOCUS:
             if (IsWindow(form->last_focus) && IsChild(window, form->last_focus))
                 SetFocus(form->last_focus);
