@@ -7,10 +7,10 @@ a temporary HOME, then the program, and works the window with the keyboard
 alone (xdotool): types into the boxes, moves with Tab, presses the buttons
 with Space. After every key it waits for what Orca must say, read from the
 SPEECH OUTPUT lines of Orca's debug log: the boxes' names and descriptions,
-each written line, the two service buttons' messages and the text of the
-out-of-range message box. Any step that Orca does not speak within its time
-fails the test with everything Orca said; so does a screen reader that cannot
-start. Usage: orca_walk.py PROGRAM; with ORCA_WALK_LOG=FILE set, Orca's whole
+each written line, the two service buttons' messages, the text of the
+out-of-range message box, and the written lines in a flat review. Any step
+that Orca does not speak within its time fails the test with everything Orca
+said; so does a screen reader that cannot start. Usage: orca_walk.py PROGRAM; with ORCA_WALK_LOG=FILE set, Orca's whole
 debug log is copied to FILE.
 """
 
