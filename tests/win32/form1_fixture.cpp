@@ -69,6 +69,9 @@ void Form1Test::SetUp() {
     SetCursorPos(0, 0);  // where no test looks, and over no control
     form_ = CreateForm1(GetModuleHandleW(nullptr));
     ASSERT_NE(form_, nullptr);
+    // Windows (and Wine) place each new window a step lower and to the right
+    // of the last; the pixel checks need the whole window on the screen.
+    SetWindowPos(form_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(form_, SW_SHOWNORMAL);
     SetForegroundWindow(form_);
     Pump(300);
