@@ -13,6 +13,9 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_subdirectory(window/win32)
 add_subdirectory(app)
 add_subdirectory(packaging/windows)
+# Packaging takes only the program, built first by scripts/build-windows: it
+# need not build the tests too (one compiler at a time, as CPack builds).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 if(BUILD_TESTING)
     # GoogleTest from Debian's sources, built with the cross compiler, with
