@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "reference.h"
 
-#include <locale.h>
+#include "in_c_locale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,19 +11,17 @@
 namespace reference {
 namespace {
 
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    return c;
-}
-
-// snprintf has no locale argument, so the C locale is set for this thread.
 template <typename... Args>
 std::string FormatInC(const char* format, Args... args) {
-    const locale_t previous = uselocale(CLocale());
+    const InCLocale c;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, args...);
-    uselocale(previous);
     return buffer;
+}
+
+double StrtodInC(const char* text, char** end) {
+    const InCLocale c;
+    return std::strtod(text, end);
 }
 
 bool IsAsciiDigit(char c) {
@@ -71,7 +69,7 @@ std::optional<double> Read(std::string_view text) {
     const std::string number = AcceptedNumber(text);
     if (number.empty()) return 0.0;
     char* end = nullptr;
-    const double value = strtod_l(number.c_str(), &end, CLocale());
+    const double value = StrtodInC(number.c_str(), &end);
     if (end != number.c_str() + number.size())
         throw std::logic_error("strtod did not take the whole number \"" + number + "\"");
     // strtod also reports ERANGE for subnormal results; only infinity is beyond range.
@@ -106,7 +104,7 @@ std::string NumberForm(double x) {
 
 double FifteenDigitValue(double x) {
     const std::string text = FormatInC("%.14e", x);
-    return strtod_l(text.c_str(), nullptr, CLocale());
+    return StrtodInC(text.c_str(), nullptr);
 }
 
 namespace {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <locale.h>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,35 +10,22 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "in_c_locale.h"
 #include "test_support.h"
 
 using calc::NumberText;
 
 namespace {
 
-// Runs printf-style formatting in the C locale, whatever the test's locale is.
-class CLocale {
-public:
-    CLocale() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), previous_(uselocale(c_)) {}
-    ~CLocale() {
-        uselocale(previous_);
-        freelocale(c_);
-    }
-
-private:
-    locale_t c_;
-    locale_t previous_;
-};
-
 std::string Printf(const char* format, double x) {
-    CLocale c;
+    const InCLocale c;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, x);
     return buffer;
 }
 
 double StrtodInC(const std::string& text) {
-    CLocale c;
+    const InCLocale c;
     return std::strtod(text.c_str(), nullptr);
 }
 

@@ -10,7 +10,12 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+#ifndef _WIN32
+    // MinGW's C++ library knows no named locale but "C" (std::locale("")
+    // throws); on Windows the C runtime's locale is the one that follows the
+    // user's settings, and that one is set above.
     std::locale::global(std::locale(""));
+#endif
     if (std::getenv("CALC_EXPECT_DECIMAL_COMMA") != nullptr &&
         std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
         std::fprintf(

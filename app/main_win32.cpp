@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The program's entry on Windows. The command line is ignored: a double-click
+// on the file, the Start-menu shortcut or anything typed after the name all
+// open the same window.
+#include <objbase.h>
+#include <windows.h>
+
+#include "form1_win32.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    // The screen reader annotations are COM objects.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    HWND form1 = CreateForm1(instance);
+    if (form1 == nullptr) return 1;
+    ShowWindow(form1, show);
+    const int code = RunForm1(form1);
+    if (com) CoUninitialize();
+    return code;
+}

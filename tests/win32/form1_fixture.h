@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// A fresh Form1 for every window test, shown on the test session's screen,
+// with its messages pumped as the program's loop does. A message box that
+// opens meanwhile is read and closed by a watcher thread, so that no test
+// ever waits for a click; a test that did not expect one fails.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "layout.h"
+
+struct MessageBoxSeen {
+    std::wstring title, text;
+    HWND owner = nullptr;
+    bool warning_icon = false;
+};
+
+class Form1Test : public testing::Test {
+public:
+    // The DPI the window is expected at: 96, or what WINDOW_TEST_DPI says.
+    static int Dpi();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HWND Control(std::string_view name) const;
+    // Handles messages for a while, as the program's message loop would.
+    void Pump(int milliseconds = 100);
+    void Click(std::string_view button);  // BM_CLICK, as a click would
+    void SetText(std::string_view box, const std::wstring& text);
+    std::wstring Text(HWND window) const;
+    // The message boxes the watcher closed since the test began.
+    std::vector<MessageBoxSeen> TakeMessageBoxes();
+
+    HWND form_ = nullptr;
+
+private:
+    void Watch();
+    std::thread watcher_;
+    std::atomic<bool> watching_{false};
+    DWORD thread_id_ = 0;
+    std::mutex seen_mutex_;
+    std::vector<MessageBoxSeen> seen_;
+};
+
+// Pixels as the X server shows them, read from the screen, or as drawn on a
+// bitmap of the same size; in Form1's client coordinates.
+class Pixels {
+public:
+    static Pixels FromScreen(HWND form, RECT client_area);
+    static Pixels FromBitmap(HDC dc, HBITMAP bitmap, RECT client_area);
+    COLORREF At(int x, int y) const;
+    // How many pixels of the rectangle differ from the colour.
+    int Marked(const RECT& area, COLORREF background) const;
+
+private:
+    RECT area_{};
+    std::vector<COLORREF> pixels_;
+};

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The child control made for the layout table's row i has the id kFirstId + i.
+// Ids start above IDOK and IDCANCEL, which Windows sends for Enter and Escape.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string_view>
+
+#include "layout.h"
+
+constexpr int kFirstControlId = 100;
+
+inline HWND ControlOf(HWND form1, std::size_t row) {
+    return GetDlgItem(form1, kFirstControlId + int(row));
+}
+
+inline HWND ControlNamed(HWND form1, std::string_view name) {
+    for (std::size_t row = 0; row < form1::Controls.size(); ++row)
+        if (form1::Controls[row].name == name) return ControlOf(form1, row);
+    return nullptr;
+}

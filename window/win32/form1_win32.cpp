@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+// Only what is particular to Win32: the native controls made from the layout
+// table, the kept lines drawn in WM_PAINT, clicks passed on, the message box.
+// What a click leads to, and which lines are kept, is form1::RunCommand's.
+#include "form1_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "accessibility.h"
+#include "commands.h"
+#include "control_ids.h"
+#include "dpi.h"
+#include "layout.h"
+#include "output_lines.h"
+#include "text.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"Form1";
+// Controls stay on top of the written text: the window never paints under them.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+struct Form1 {
+    HWND window = nullptr;
+    int dpi = 96;
+    HFONT window_font = nullptr;
+    HFONT small_font = nullptr;
+    form1::OutputLines output;
+    HWND last_focus = nullptr;  // given back when the window is activated again
+};
+
+Form1* StateOf(HWND window) {
+    return reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HFONT MakeFont(const form1::Font& font, int dpi) {
+    // A negative height asks for the character height, as the points say.
+    return CreateFontW(-form1::FontPixels(font, dpi), 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
+                       BYTE(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Utf16(font.face).c_str());
+}
+
+HFONT FontFor(const Form1& form, const form1::Control& c) {
+    return c.font == &form1::SmallFont ? form.small_font : form.window_font;
+}
+
+HWND MakeControl(HWND parent, const form1::Control& c, int id) {
+    const wchar_t* window_class = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD extended = 0;
+    switch (c.kind) {
+        case form1::Kind::Entry:
+            window_class = L"EDIT";
+            style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+            extended = WS_EX_CLIENTEDGE;
+            break;
+        case form1::Kind::Button:
+            window_class = L"BUTTON";
+            style |= WS_TABSTOP | BS_PUSHBUTTON;  // never BS_DEFPUSHBUTTON: Enter presses nothing
+            break;
+        case form1::Kind::Label:
+            style |= SS_LEFT;  // opaque, so written text passes behind it
+            break;
+    }
+    HWND control =
+        CreateWindowExW(extended, window_class, Utf16(c.caption).c_str(), style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
+    // Windows' default of 32 767 characters would cut a pasted text short.
+    if (c.kind == form1::Kind::Entry) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    return control;
+}
+
+// Places the controls and sets their fonts for the window's DPI.
+void LayOut(Form1& form) {
+    for (HFONT font : {form.window_font, form.small_font})
+        if (font != nullptr) DeleteObject(font);
+    form.window_font = MakeFont(form1::WindowFont, form.dpi);
+    form.small_font = MakeFont(form1::SmallFont, form.dpi);
+    for (std::size_t row = 0; row < form1::Controls.size(); ++row) {
+        const form1::Control& c = form1::Controls[row];
+        const form1::Rect px = form1::Pixels(c.twips, form.dpi);
+        HWND control = ControlOf(form.window, row);
+        MoveWindow(control, px.left, px.top, px.width, px.height, FALSE);
+        SendMessageW(control, WM_SETFONT, WPARAM(FontFor(form, c)), FALSE);
+    }
+    InvalidateRect(form.window, nullptr, TRUE);
+}
+
+// Tab walks the controls in creation order, so they are made in the table's
+// tab order; each label just before the box it names, which takes no tab
+// stop, since screen readers that find no annotation name a box after the
+// label before it in that order.
+void CreateControls(Form1& form) {
+    std::array<bool, form1::Controls.size()> made{};
+    auto make = [&](std::size_t row) {
+        if (made[row]) return;
+        made[row] = true;
+        MakeControl(form.window, form1::Controls[row], kFirstControlId + int(row));
+    };
+    for (std::size_t row = 0; row < form1::Controls.size(); ++row) {
+        const form1::Control& c = form1::Controls[row];
+        if (c.kind == form1::Kind::Label) continue;
+        if (const form1::Control* label = form1::LabelOf(c.name))
+            make(std::size_t(label - form1::Controls.data()));
+        make(row);
+    }
+    for (std::size_t row = 0; row < form1::Controls.size(); ++row) make(row);
+    LayOut(form);
+    NameControlsForScreenReaders(form.window);
+    form.last_focus = ControlNamed(form.window, "Text1");
+}
+
+int LineHeight(const Form1& form) {
+    HDC dc = GetDC(form.window);
+    HGDIOBJ previous = SelectObject(dc, form.window_font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(form.window, dc);
+    return metrics.tmHeight;
+}
+
+form1::Room RoomOf(const Form1& form) {
+    // A line below the bottom of every screen can never be seen: the window
+    // does not scroll and never moves its lines.
+    RECT client{};
+    GetClientRect(form.window, &client);
+    return {LineHeight(form), std::max<int>(client.bottom, GetSystemMetrics(SM_CYVIRTUALSCREEN))};
+}
+
+calc::EntryTexts CaptureEntries(const Form1& form) {
+    auto text_of = [&](const char* name) {
+        HWND box = ControlNamed(form.window, name);
+        std::wstring text(GetWindowTextLengthW(box) + 1, L'\0');
+        text.resize(GetWindowTextW(box, text.data(), int(text.size())));
+        return Utf8(text);
+    };
+    return {text_of("Text1"), text_of("Text2"), text_of("Text3"), text_of("Text4")};
+}
+
+void ClearEntries(const Form1& form) {
+    for (std::size_t row = 0; row < form1::Controls.size(); ++row)
+        if (form1::Controls[row].kind == form1::Kind::Entry)
+            SetWindowTextW(ControlOf(form.window, row), L"");
+}
+
+RECT LineRect(const Form1& form, const form1::WrittenLine& line, int line_height) {
+    HDC dc = GetDC(form.window);
+    HGDIOBJ previous = SelectObject(dc, form.window_font);
+    const std::wstring text = Utf16(line.text);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);  // the widest glyph allows for overhangs
+    SelectObject(dc, previous);
+    ReleaseDC(form.window, dc);
+    return {line.position.x, line.position.y, line.position.x + extent.cx + metrics.tmMaxCharWidth,
+            line.position.y + line_height};
+}
+
+void Repaint(const Form1& form, const form1::Effects& effects) {
+    if (effects.output_cleared) InvalidateRect(form.window, nullptr, TRUE);
+    const int line_height = LineHeight(form);
+    for (const form1::WrittenLine& line : effects.written) {
+        const RECT area = LineRect(form, line, line_height);
+        InvalidateRect(form.window, &area, TRUE);
+    }
+}
+
+void ShowFailure(const Form1& form, const std::string& message) {
+    MessageBoxW(form.window, Utf16(message).c_str(), L"Число вне диапазона",
+                MB_OK | MB_ICONWARNING);
+}
+
+void Run(Form1& form, form1::Command command) {
+    const form1::Effects effects = form1::RunCommand(
+        command, [&] { return CaptureEntries(form); }, form.output, RoomOf(form));
+    if (!effects.failure.empty()) return ShowFailure(form, effects.failure);
+    if (effects.entries_cleared) ClearEntries(form);
+    Repaint(form, effects);
+}
+
+void Paint(const Form1& form) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(form.window, &paint);
+    HGDIOBJ previous = SelectObject(dc, form.window_font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const int line_height = LineHeight(form);
+    for (const form1::WrittenLine& line :
+         form.output.LinesMeeting(paint.rcPaint.top, paint.rcPaint.bottom, line_height)) {
+        const std::wstring text = Utf16(line.text);
+        TextOutW(dc, line.position.x, line.position.y, text.c_str(), int(text.size()));
+    }
+    SelectObject(dc, previous);
+    EndPaint(form.window, &paint);
+}
+
+void OnCommand(Form1& form, int id, int notification) {
+    const int row = id - kFirstControlId;
+    if (notification != BN_CLICKED || row < 0 || row >= int(form1::Controls.size())) return;
+    const form1::Control& c = form1::Controls[row];
+    if (c.command) Run(form, *c.command);
+}
+
+void OnDpiChanged(Form1& form, int dpi, const RECT& suggested) {
+    form.dpi = dpi;
+    SetWindowPos(form.window, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut(form);
+}
+
+void OnDestroy(Form1* form) {
+    ForgetControlNames(form->window);
+    DeleteObject(form->window_font);
+    DeleteObject(form->small_font);
+    SetWindowLongPtrW(form->window, GWLP_USERDATA, 0);
+    delete form;
+}
+
+LRESULT CALLBACK Form1Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    Form1* form = StateOf(window);
+    if (message == WM_NCCREATE) {
+        form = new Form1;
+        form->window = window;
+        form->dpi = DpiOf(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+        case WM_CREATE:
+            CreateControls(*form);
+            return 0;
+        case WM_PAINT:
+            Paint(*form);
+            return 0;
+        case WM_COMMAND:
+            OnCommand(*form, LOWORD(wparam), HIWORD(wparam));
+            return 0;
+        case WM_ACTIVATE:
+            // Windows then gives the focus to Form1, which hands it back below.
+            if (HWND focus = GetFocus(); LOWORD(wparam) == WA_INACTIVE && IsChild(window, focus))
+                form->last_focus = focus;
+            break;
+        case WM_SETFOCUS:
+            if (IsWindow(form->last_focus) && IsChild(window, form->last_focus))
+                SetFocus(form->last_focus);
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(*form, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+            return 0;
+        case WM_DESTROY:
+            OnDestroy(form);
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool RegisterForm1Class(HINSTANCE instance) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = Form1Procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = kClassName;
+    return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+HWND CreateForm1(HINSTANCE instance) {
+    // Version 6 of the controls, which the manifest asks for, is loaded here.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!RegisterForm1Class(instance)) return nullptr;
+    const int dpi = DpiOf(nullptr);
+    const SIZE frame =
+        FrameSize({form1::Pixels(form1::ClientWidth, dpi), form1::Pixels(form1::ClientHeight, dpi)},
+                  kStyle, dpi);
+    return CreateWindowExW(0, kClassName, Utf16(form1::Title).c_str(), kStyle, CW_USEDEFAULT,
+                           CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr, instance, nullptr);
+}
+
+bool PreTranslateForm1Message(HWND form1, MSG& message) {
+    const bool key =
+        message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
+    const bool ours = message.hwnd == form1 || IsChild(form1, message.hwnd);
+    // A dialog's Enter presses the focused or default button and Escape
+    // cancels; here neither does anything.
+    if (key && ours && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) return true;
+    return IsDialogMessageW(form1, &message);
+}
+
+int RunForm1(HWND form1) {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (PreTranslateForm1Message(form1, message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return int(message.wParam);
+}
