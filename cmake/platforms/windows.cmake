@@ -12,6 +12,7 @@ add_subdirectory(window)  # Form1's description, toolkit-free
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_subdirectory(window/win32)
 add_subdirectory(app)
+add_subdirectory(tools/win32)
 add_subdirectory(packaging/windows)
 # Packaging takes only the program, built first by scripts/build-windows: it
 # need not build the tests too (one compiler at a time, as CPack builds).
