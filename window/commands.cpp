@@ -13,17 +13,16 @@ const std::string EntriesClearedMessage = "Поля ввода очищены.";
 namespace {
 
 // Lines out of sight are not spoken either; lines written by one click are
-// spoken as one message, since a second message sent straight after the
-// first may replace it before it is heard.
+// spoken as one message, read as the lines are read again later, since a
+// second message sent straight after the first may replace it before it is
+// heard.
 Effects Write(const std::vector<calc::PrintLine>& lines, OutputLines& output, const Room& room) {
     Effects effects;
     for (const calc::PrintLine& line : lines) {
-        const WrittenLine* kept = output.WriteLine(line, room);
-        if (kept == nullptr) continue;
-        effects.written.push_back(*kept);
-        if (!effects.spoken.empty()) effects.spoken += '\n';
-        effects.spoken += kept->text;
+        if (const WrittenLine* kept = output.WriteLine(line, room))
+            effects.written.push_back(*kept);
     }
+    effects.spoken = ReadableText(effects.written);
     return effects;
 }
 

@@ -8,31 +8,62 @@
 
 namespace form1 {
 
+namespace {
+
+// Far below every screen a position only has to keep from wrapping round.
+int RowTop(int row, int line_height) {
+    return int(
+        std::min<std::int64_t>(std::int64_t{row} * line_height, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 const WrittenLine* OutputLines::WriteLine(const calc::PrintLine& line, const Room& room) {
-    const Point top_left = print_position_;
-    // Far below every screen the position only has to keep from wrapping round.
-    const std::int64_t next_y = std::int64_t{top_left.y} + room.line_height;
-    print_position_ = {0, int(std::min<std::int64_t>(next_y, std::numeric_limits<int>::max()))};
+    if (room.line_height != line_height_) SetLineHeight(room);
+    const int row = next_row_;
+    const int top = RowTop(row, line_height_);
+    next_row_ = row < std::numeric_limits<int>::max() ? row + 1 : row;
     // Keeping lines that can never be seen would only make memory and
     // painting grow with every click.
-    if (top_left.y >= room.bottom) return nullptr;
-    lines_.push_back({top_left, calc::FormatPrintLine(line)});
+    if (top >= room.bottom) return nullptr;
+    lines_.push_back({row, {0, top}, calc::FormatPrintLine(line)});
     return &lines_.back();
 }
 
+void OutputLines::SetLineHeight(const Room& room) {
+    line_height_ = room.line_height;
+    for (WrittenLine& line : lines_) line.position = {0, RowTop(line.row, line_height_)};
+    std::erase_if(lines_, [&](const WrittenLine& l) { return l.position.y >= room.bottom; });
+}
+
 std::vector<WrittenLine> OutputLines::ClearOutput() {
-    print_position_ = {0, 0};
+    next_row_ = 0;
     return std::exchange(lines_, {});
 }
 
+Point OutputLines::PrintPosition() const {
+    return {0, RowTop(next_row_, line_height_)};
+}
+
 std::span<const WrittenLine> OutputLines::LinesMeeting(int top, int bottom, int line_height) const {
-    // Lines are kept top to bottom, so the ones to paint form one run.
+    // Lines are kept top to bottom, so the ones to paint form one run. (Made
+    // from a pointer and a count: not every standard library has span's
+    // iterator-pair constructor yet.)
     const auto first = std::partition_point(
         lines_.begin(), lines_.end(),
         [&](const WrittenLine& l) { return l.position.y + line_height <= top; });
     const auto last = std::partition_point(
         first, lines_.end(), [&](const WrittenLine& l) { return l.position.y <= bottom; });
-    return {first, last};
+    return {lines_.data() + (first - lines_.begin()), std::size_t(last - first)};
+}
+
+std::string ReadableText(std::span<const WrittenLine> lines) {
+    std::string text;
+    for (const WrittenLine& line : lines) {
+        if (&line != &lines.front()) text += '\n';
+        text += line.text;
+    }
+    return text;
 }
 
 }  // namespace form1

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The written lines of Form1 and its PrintPosition, without drawing them:
-// each toolkit paints what is kept here. Positions are the window's pixels.
+// each toolkit paints what is kept here. Positions are the window's pixels;
+// each line also keeps its row, so that a new line height (the window moved
+// to a screen of another DPI) puts every line where it would have been
+// written at that height.
 #pragma once
 
 #include <span>
@@ -17,7 +20,8 @@ struct Point {
 };
 
 struct WrittenLine {
-    Point position;    // top-left of the first character
+    int row;           // 0 for the first line below the top edge
+    Point position;    // top-left of the first character: (0, row × line height)
     std::string text;  // UTF-8, as FormatPrintLine gives it
 };
 
@@ -41,7 +45,12 @@ public:
     // corner. Returns the lines erased.
     std::vector<WrittenLine> ClearOutput();
 
-    Point PrintPosition() const { return print_position_; }
+    // Moves every kept line, and the PrintPosition, to its row at the new
+    // line height, and forgets the lines that now start below room.bottom.
+    // WriteLine does the same when it is given a new height.
+    void SetLineHeight(const Room& room);
+
+    Point PrintPosition() const;
     // The kept lines, top to bottom.
     const std::vector<WrittenLine>& Lines() const { return lines_; }
     // The kept lines that reach into the rows from top to bottom (both
@@ -49,8 +58,13 @@ public:
     std::span<const WrittenLine> LinesMeeting(int top, int bottom, int line_height) const;
 
 private:
-    Point print_position_;
+    int next_row_ = 0;
+    int line_height_ = 0;
     std::vector<WrittenLine> lines_;
 };
+
+// What a screen reader reads of the written lines: their texts, top to
+// bottom, joined by line feeds.
+std::string ReadableText(std::span<const WrittenLine> lines);
 
 }  // namespace form1

@@ -85,3 +85,38 @@ TEST(OutputLines, LinesMeetingAnExposedBand) {
         EXPECT_EQ(texts, c.texts) << c.name;
     }
 }
+
+TEST(OutputLines, ANewLineHeightPutsEveryLineAtItsRow) {
+    OutputLines output;
+    for (int i = 0; i < 3; ++i) output.WriteLine({"x"}, kRoom);
+    const int h144 = 63;  // the same font at 144 dpi
+    output.SetLineHeight({h144, 1536});
+    EXPECT_EQ(Positions(output), (std::vector<Point>{{0, 0}, {0, h144}, {0, 2 * h144}}));
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 3 * h144}));
+    output.WriteLine({"y"}, {h144, 1536});
+    EXPECT_EQ(output.Lines().back().row, 3);
+    EXPECT_EQ(output.Lines().back().position, (Point{0, 3 * h144}));
+
+    // Given a new height by WriteLine itself, the lines follow just the same.
+    output.WriteLine({"z"}, kRoom);
+    EXPECT_EQ(Positions(output),
+              (std::vector<Point>{{0, 0}, {0, h}, {0, 2 * h}, {0, 3 * h}, {0, 4 * h}}));
+}
+
+TEST(OutputLines, ALineMovedBelowTheBottomByANewHeightIsForgotten) {
+    OutputLines output;
+    for (int i = 0; i < 3; ++i) output.WriteLine({std::string(1, char('a' + i))}, {h, 100});
+    output.SetLineHeight({2 * h, 100});  // rows at 0, 84 and 168
+    EXPECT_EQ(ReadableText(output.Lines()), "a\nb");
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 3 * 2 * h}));
+}
+
+TEST(OutputLines, ReadableTextJoinsTheLinesByLineFeeds) {
+    OutputLines output;
+    EXPECT_EQ(ReadableText(output.Lines()), "");
+    output.WriteLine({calc::AuthorCreditLines[0]}, kRoom);
+    EXPECT_EQ(ReadableText(output.Lines()), "Тровенская Ильзара Вестовна ");
+    output.WriteLine({calc::AuthorCreditLines[1]}, kRoom);
+    EXPECT_EQ(ReadableText(output.Lines()),
+              "Тровенская Ильзара Вестовна \nучитель математики МОУ ЗОЛЕК");
+}
