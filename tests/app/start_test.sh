@@ -33,6 +33,8 @@ without_display "DISPLAY not set" "дисплеем X11 по умолчанию 
 without_display "an X display nobody serves" "дисплеем X11 «:$free»" DISPLAY=":$free"
 without_display "a Wayland display nobody serves" "дисплеем Wayland «nowhere-0»" \
     WAYLAND_DISPLAY=nowhere-0 QT_QPA_PLATFORM=wayland
+without_display "Wayland with WAYLAND_DISPLAY unset: Qt's default" "дисплеем Wayland «wayland-0»" \
+    QT_QPA_PLATFORM=wayland
 without_display "Wayland, then X, both unreachable" \
     "дисплеями Wayland «nowhere-0» и X11 «:$free»" WAYLAND_DISPLAY=nowhere-0 DISPLAY=":$free"
 
