@@ -149,8 +149,8 @@ protected:
         ASSERT_NE(form_, nullptr) << "the program showed no Form1";
         SetWindowPos(form_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         for (DWORD event : {DWORD(EVENT_OBJECT_NAMECHANGE), kLiveRegionChanged})
-            hooks_.push_back(SetWinEventHook(event, event, nullptr, OnEvent, program_.dwProcessId,
-                                             0, WINEVENT_OUTOFCONTEXT));
+            hooks_.push_back(
+                SetWinEventHook(event, event, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT));
         for (HWINEVENTHOOK hook : hooks_) ASSERT_NE(hook, nullptr);
         RECT client{};
         GetClientRect(form_, &client);
@@ -186,20 +186,23 @@ protected:
         return nullptr;
     }
 
-    // Handles this thread's messages, through which the hook is called, until
-    // no event has come for `quiet` ms (at least `least` ms in all).
-    void Listen(int least = 300, int quiet = 300) {
+    // Handles this thread's messages, through which the hook is called: until
+    // that many events have come (10 s at most), then until none has come for
+    // `quiet` ms, so that one too many is heard too.
+    void Listen(std::size_t events = 0, int quiet = 300) {
         using namespace std::chrono;
         const auto start = steady_clock::now();
         auto last = start;
         std::size_t count = heard.size();
-        while (true) {
+        while (steady_clock::now() - start < seconds(10)) {
             MSG message;
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
             const auto now = steady_clock::now();
-            if (heard.size() != count) count = heard.size(), last = now;
-            if (now - start >= milliseconds(least) && now - last >= milliseconds(quiet)) return;
-            if (now - start > seconds(10)) return;
+            if (heard.size() != count) {
+                count = heard.size();
+                last = now;
+            }
+            if (count >= events && now - last >= milliseconds(quiet)) return;
             Sleep(10);
         }
     }
@@ -225,8 +228,9 @@ protected:
         return name;
     }
 
-    // The click as a pupil makes it, in the program's own process.
-    void Press(const Click& click) {
+    // The click as a pupil makes it, in the program's own process, and the
+    // events that should follow it.
+    void Press(const Click& click, std::size_t events) {
         if (!click.typed.empty()) {
             const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
             for (std::size_t i = 0; i < 4; ++i)
@@ -235,7 +239,7 @@ protected:
             heard.clear();
         }
         PostMessageW(Control(click.button), BM_CLICK, 0, 0);
-        Listen();
+        Listen(events);
     }
 
     // The message box a failed click opens, taken for the pupil's OK.
@@ -271,7 +275,8 @@ protected:
         SCOPED_TRACE(click.what);
         heard.clear();
         const form1::Effects effects = Expected(click);
-        Press(click);
+        const bool changed = !effects.written.empty() || !effects.erased.empty();
+        Press(click, !effects.spoken.empty() + changed);
         if (!effects.failure.empty()) CloseMessageBox();
         EXPECT_EQ(WindowNow(L"#32770"), nullptr) << "a message box";
 
@@ -289,7 +294,6 @@ protected:
         std::vector<Heard> renamed;
         for (const Heard& h : Taken(EVENT_OBJECT_NAMECHANGE))
             if (h.object == OBJID_CLIENT) renamed.push_back(h);
-        const bool changed = !effects.written.empty() || !effects.erased.empty();
         ASSERT_EQ(renamed.size(), changed ? 1u : 0u) << "name changes of a client object";
         if (changed) {
             EXPECT_EQ(renamed[0].window, OutputArea());
