@@ -36,7 +36,7 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) return E_POINTER;
         *object = nullptr;
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible)
+        if (id == IID_IUnknown || id == IID_IDispatch || id == __uuidof(IAccessible))
             *object = static_cast<IAccessible*>(this);
         else if (id == IID_IOleWindow)
             *object = static_cast<IOleWindow*>(this);
@@ -176,7 +176,7 @@ private:
 
 IAccessible* CreateOutputAccessible(HWND output_area, const form1::OutputLines& lines) {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(output_area, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(output_area, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&standard))))
         return nullptr;
     return new OutputAccessible(output_area, lines, standard);

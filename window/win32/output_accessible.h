@@ -2,6 +2,8 @@
 // The written lines as screen readers read them: one static text object,
 // read-only and never focused, named by the kept lines, top to bottom. Its
 // parent, place, navigation and hit testing are Windows' standard object's.
+// (Its interface is named by __uuidof(IAccessible): MinGW-w64's liboleacc.a
+// supplies a wrong IID_IAccessible.)
 #pragma once
 
 #include <windows.h>

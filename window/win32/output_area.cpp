@@ -70,7 +70,7 @@ LRESULT ObjectFor(OutputArea& area, WPARAM wparam, LPARAM lparam) {
     if (area.accessible == nullptr)
         area.accessible = CreateOutputAccessible(area.window, area.lines);
     if (area.accessible == nullptr) return 0;
-    return LresultFromObject(IID_IAccessible, wparam, area.accessible);
+    return LresultFromObject(__uuidof(IAccessible), wparam, area.accessible);
 }
 
 void OnDestroy(OutputArea* area) {
