@@ -25,24 +25,16 @@ void TellTextChanged(HWND output_area) {
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, output_area, OBJID_CLIENT, CHILDID_SELF);
 }
 
-TEXTMETRICW MetricsIn(HDC dc, HFONT font) {
-    HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    return metrics;
-}
-
 RECT LineRect(const OutputArea& area, const form1::WrittenLine& line) {
     HDC dc = GetDC(area.window);
     HGDIOBJ previous = SelectObject(dc, area.font);
     const std::wstring text = Utf16(line.text);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);  // the widest glyph allows for overhangs
     SelectObject(dc, previous);
-    const TEXTMETRICW metrics = MetricsIn(dc, area.font);
     ReleaseDC(area.window, dc);
-    // The widest glyph allows for overhangs.
     return {line.position.x, line.position.y, line.position.x + extent.cx + metrics.tmMaxCharWidth,
             line.position.y + metrics.tmHeight};
 }
@@ -50,8 +42,10 @@ RECT LineRect(const OutputArea& area, const form1::WrittenLine& line) {
 void Paint(const OutputArea& area) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(area.window, &paint);
-    const int line_height = MetricsIn(dc, area.font).tmHeight;
     HGDIOBJ previous = SelectObject(dc, area.font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int line_height = metrics.tmHeight;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     for (const form1::WrittenLine& line :
@@ -120,9 +114,12 @@ form1::OutputLines& WrittenLinesOf(HWND output_area) {
 
 int LineHeight(HWND output_area) {
     HDC dc = GetDC(output_area);
-    const int height = MetricsIn(dc, StateOf<OutputArea>(output_area)->font).tmHeight;
+    HGDIOBJ previous = SelectObject(dc, StateOf<OutputArea>(output_area)->font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
     ReleaseDC(output_area, dc);
-    return height;
+    return metrics.tmHeight;
 }
 
 void ShowEffects(HWND output_area, const form1::Effects& effects) {
