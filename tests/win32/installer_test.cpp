@@ -71,12 +71,13 @@ bool WaitFor(Condition condition, std::chrono::milliseconds limit = 30s) {
 }
 
 // The uninstaller copies itself to the temporary folder and runs from there,
-// so its first process ends at once: wait until the program's folder is gone.
+// so its first process ends at once: wait until the program's folder is gone,
+// and the Start-menu folder, which it removes after the folder and the keys.
 void UninstallSilently() {
     const fs::path uninstaller = InstallFolder() / L"Uninstall.exe";
     if (!fs::exists(uninstaller)) return;
     RunAndWait(L"\"" + uninstaller.wstring() + L"\" /S");
-    WaitFor([] { return !fs::exists(InstallFolder()); });
+    WaitFor([] { return !fs::exists(InstallFolder()) && !fs::exists(Shortcut().parent_path()); });
 }
 
 std::string ReadFile(const fs::path& file) {

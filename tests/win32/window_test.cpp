@@ -2,7 +2,8 @@
 // Form1 on Windows as a pupil meets it: where each control is and in which
 // font, how Tab, Enter and Escape behave, what each button writes, read back
 // as pixels from the screen, the overflow message, a long paste, a repaint
-// after covering, and what a screen reader hears. Run at 96 dpi and at 144.
+// after covering or enlarging, a change of DPI, and what a screen reader is
+// given. Run at 96 dpi and at 144.
 #include <oleacc.h>
 #include <windows.h>
 
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "calc/number_reading.h"
 #include "calc/term_and_sum.h"
 #include "commands.h"
+#include "control_ids.h"
 #include "form1_fixture.h"
 #include "text.h"
 
@@ -20,8 +23,8 @@ namespace {
 
 using form1::Controls;
 
-int Px(int twips) {
-    return form1::Pixels(twips, Form1Test::Dpi());
+int Px(int twips, int dpi = Form1Test::Dpi()) {
+    return form1::Pixels(twips, dpi);
 }
 
 RECT ClientRectOf(HWND form, HWND control) {
@@ -31,14 +34,14 @@ RECT ClientRectOf(HWND form, HWND control) {
     return r;
 }
 
-HFONT MakeFont(const form1::Font& font) {
-    return CreateFontW(-form1::FontPixels(font, Form1Test::Dpi()), 0, 0, 0, font.weight, FALSE,
-                       FALSE, FALSE, BYTE(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Utf16(font.face).c_str());
+HFONT MakeFont(const form1::Font& font, int dpi) {
+    return CreateFontW(-form1::FontPixels(font, dpi), 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
+                       BYTE(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, Utf16(font.face).c_str());
 }
 
-int LineHeight() {
-    HFONT font = MakeFont(form1::WindowFont);
+int LineHeight(int dpi = Form1Test::Dpi()) {
+    HFONT font = MakeFont(form1::WindowFont, dpi);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics{};
@@ -50,18 +53,20 @@ int LineHeight() {
 }
 
 // The written lines span the window's width left of the controls.
-int OutputRight() {
-    int left = Px(form1::ClientWidth);
-    for (const form1::Control& c : Controls) left = std::min(left, Px(c.twips.left));
+int OutputRight(int dpi) {
+    int left = Px(form1::ClientWidth, dpi);
+    for (const form1::Control& c : Controls) left = std::min(left, Px(c.twips.left, dpi));
     return left;
 }
 
-// The lines the toolkit-free description keeps for these commands.
-std::vector<form1::WrittenLine> ExpectedLines(
-    const std::vector<std::pair<form1::Command, calc::EntryTexts>>& clicks) {
+using Clicks = std::vector<std::pair<form1::Command, calc::EntryTexts>>;
+
+// The lines the toolkit-free description keeps for these commands, at the
+// line height of that DPI.
+std::vector<form1::WrittenLine> ExpectedLines(const Clicks& clicks, int dpi = Form1Test::Dpi()) {
     form1::OutputLines output;
     for (const auto& [command, entries] : clicks)
-        form1::RunCommand(command, [&] { return entries; }, output, {LineHeight(), 100000});
+        form1::RunCommand(command, [&] { return entries; }, output, {LineHeight(dpi), 100000});
     return output.Lines();
 }
 
@@ -70,11 +75,11 @@ protected:
     COLORREF Background() const { return GetSysColor(COLOR_BTNFACE); }
 
     // Each line's pixels on screen match the line drawn as the window should
-    // draw it; below the last line the area is blank.
-    void ExpectOnScreen(const std::vector<form1::WrittenLine>& lines) {
-        const int height = LineHeight();
-        const int bottom = Px(form1::ClientHeight);
-        const int right = OutputRight();
+    // draw it at that DPI; below the last line the area is blank.
+    void ExpectOnScreen(const std::vector<form1::WrittenLine>& lines, int dpi = Dpi()) {
+        const int height = LineHeight(dpi);
+        const int bottom = Px(form1::ClientHeight, dpi);
+        const int right = OutputRight(dpi);
         const COLORREF background_colour = Background();
         const Pixels screen = Pixels::FromScreen(form_, {0, 0, right, bottom});
         HDC display = GetDC(nullptr);
@@ -86,7 +91,7 @@ protected:
         RECT all = {0, 0, right, bottom};
         FillRect(drawn, &all, background);
         DeleteObject(background);
-        HFONT font = MakeFont(form1::WindowFont);
+        HFONT font = MakeFont(form1::WindowFont, dpi);
         HGDIOBJ previous_font = SelectObject(drawn, font);
         SetBkMode(drawn, TRANSPARENT);
         SetTextColor(drawn, GetSysColor(COLOR_WINDOWTEXT));
@@ -116,6 +121,52 @@ protected:
         }
         EXPECT_EQ(screen.Marked({0, last, right, bottom}, background_colour), 0)
             << "marks below the last line";
+    }
+
+    // Every control where the table puts it at that DPI, in its font.
+    void ExpectLaidOutAt(int dpi) {
+        for (const form1::Control& c : Controls) {
+            SCOPED_TRACE(std::string(c.name));
+            const RECT r = ClientRectOf(form_, Control(c.name));
+            const form1::Rect px = form1::Pixels(c.twips, dpi);
+            EXPECT_EQ(r.left, px.left);
+            EXPECT_EQ(r.top, px.top);
+            EXPECT_EQ(r.right - r.left, px.width);
+            EXPECT_EQ(r.bottom - r.top, px.height);
+            LOGFONTW font{};
+            auto handle = reinterpret_cast<HFONT>(SendMessageW(Control(c.name), WM_GETFONT, 0, 0));
+            ASSERT_NE(handle, nullptr);
+            ASSERT_EQ(GetObjectW(handle, sizeof font, &font), int(sizeof font));
+            EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
+            EXPECT_EQ(font.lfHeight, -form1::FontPixels(*c.font, dpi));
+            EXPECT_EQ(font.lfWeight, FW_NORMAL);
+            EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
+        }
+    }
+
+    // Makes the client area that high, keeping the window's width and place.
+    void SetClientHeight(int height) {
+        RECT frame{}, client{};
+        GetWindowRect(form_, &frame);
+        GetClientRect(form_, &client);
+        SetWindowPos(form_, nullptr, 0, 0, frame.right - frame.left,
+                     frame.bottom - frame.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+        Pump(300);
+    }
+
+    // What Windows sends as the window moves onto a screen of that DPI (Wine
+    // never does): the DPI, and the window rectangle that keeps the client
+    // area Form1's size in twips.
+    void MoveToScreenOf(int dpi) {
+        RECT frame{}, client{};
+        GetWindowRect(form_, &frame);
+        GetClientRect(form_, &client);
+        RECT suggested = frame;
+        suggested.right += Px(form1::ClientWidth, dpi) - client.right;
+        suggested.bottom += Px(form1::ClientHeight, dpi) - client.bottom;
+        SendMessageW(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        Pump(300);
     }
 
     void EnterTerm2_3_10() {
@@ -183,12 +234,6 @@ TEST_F(Form1Window, EveryControlFromTheTable) {
                                   : c.kind == form1::Kind::Button ? L"Button"
                                                                   : L"Static";
         EXPECT_EQ(_wcsicmp(name, expected), 0) << testing::PrintToString(std::wstring(name));
-        const RECT r = ClientRectOf(form_, control);
-        const form1::Rect px = form1::Pixels(c.twips, Dpi());
-        EXPECT_EQ(r.left, px.left);
-        EXPECT_EQ(r.top, px.top);
-        EXPECT_EQ(r.right - r.left, px.width);
-        EXPECT_EQ(r.bottom - r.top, px.height);
         EXPECT_EQ(Text(control), Utf16(c.caption));
         const LONG style = GetWindowLongW(control, GWL_STYLE);
         EXPECT_EQ((style & WS_TABSTOP) != 0, c.kind != form1::Kind::Label);
@@ -201,18 +246,8 @@ TEST_F(Form1Window, EveryControlFromTheTable) {
     }
 }
 
-TEST_F(Form1Window, FontsAsTheTableSays) {
-    for (const form1::Control& c : Controls) {
-        SCOPED_TRACE(std::string(c.name));
-        LOGFONTW font{};
-        auto handle = reinterpret_cast<HFONT>(SendMessageW(Control(c.name), WM_GETFONT, 0, 0));
-        ASSERT_NE(handle, nullptr);
-        ASSERT_EQ(GetObjectW(handle, sizeof font, &font), int(sizeof font));
-        EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-        EXPECT_EQ(font.lfHeight, -form1::FontPixels(*c.font, Dpi()));
-        EXPECT_EQ(font.lfWeight, FW_NORMAL);
-        EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
-    }
+TEST_F(Form1Window, PlacesAndFontsAsTheTableSays) {
+    ExpectLaidOutAt(Dpi());
 }
 
 TEST_F(Form1Window, FocusStartsInText1AndTabWalksTheTableOrder) {
@@ -367,6 +402,240 @@ TEST_F(Form1Window, ScreenReadersHearLabelsAsNamesAndCaptions) {
         accessible->Release();
         const form1::Control* label = form1::LabelOf(c.name);
         EXPECT_EQ(heard, Utf16(label != nullptr ? label->caption : c.caption));
+    }
+}
+
+// A line is kept wherever a screen could show it, not only above the window's
+// edge; and one cut by the edge is drawn whole when the window grows again.
+TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
+    RECT frame{};
+    GetWindowRect(form_, &frame);
+    constexpr int kShort = 150;
+    SetClientHeight(kShort);
+    RECT client{};
+    GetClientRect(form_, &client);
+    ASSERT_EQ(client.bottom, kShort);
+    EnterTerm2_3_10();
+    Click("Command5");
+    Click("Command1");
+    Click("Command6");
+    Click("Command5");
+    const auto lines = ExpectedLines({{form1::Command::AuthorCredit, {}},
+                                      {form1::Command::Term, {"2", "3", "10", ""}},
+                                      {form1::Command::InputRule, {}},
+                                      {form1::Command::AuthorCredit, {}}});
+    const int h = LineHeight();
+    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const form1::WrittenLine& l) {
+        return l.position.y < kShort && l.position.y + h > kShort;
+    })) << "no line is cut by the short window's edge";
+    ASSERT_GE(lines.back().position.y, kShort);
+
+    SetWindowPos(form_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump(300);
+    ExpectOnScreen(lines);
+}
+
+// Dragged onto a screen of another DPI, Form1 looks as if it had started
+// there: the controls and fonts of that DPI, and each line in its row at the
+// new line height, the next one below the last.
+TEST_F(Form1Window, AChangeOfDpiLaysOutAgainAndKeepsEachLineInItsRow) {
+    const int other = Dpi() == 96 ? 144 : 96;
+    const calc::EntryTexts entries = {"2", "3", "10", ""};
+    EnterTerm2_3_10();
+    Click("Command1");
+    Click("Command6");
+    MoveToScreenOf(other);
+
+    ExpectLaidOutAt(other);
+    RECT client{};
+    GetClientRect(form_, &client);
+    EXPECT_EQ(client.right, Px(form1::ClientWidth, other));
+    EXPECT_EQ(client.bottom, Px(form1::ClientHeight, other));
+    Clicks clicks = {{form1::Command::Term, entries}, {form1::Command::InputRule, {}}};
+    ExpectOnScreen(ExpectedLines(clicks, other), other);
+
+    Click("Command2");
+    clicks.push_back({form1::Command::Sum, entries});
+    ExpectOnScreen(ExpectedLines(clicks, other), other);
+}
+
+// Records what the front end asks of Windows' annotation service, which Wine
+// only pretends to offer.
+class RecordingAnnotations : public IAccPropServices {
+public:
+    struct Annotation {
+        HWND window;
+        GUID property;
+        std::wstring text;   // SetHwndPropStr
+        VARIANT value{};     // SetHwndProp
+        bool client_itself;  // OBJID_CLIENT, CHILDID_SELF
+    };
+    std::vector<Annotation> set;
+    std::vector<std::pair<HWND, GUID>> cleared;
+
+    const Annotation* Find(HWND window, const GUID& property) const {
+        const Annotation* found = nullptr;
+        for (const Annotation& a : set)
+            if (a.window == window && a.property == property) {
+                EXPECT_EQ(found, nullptr) << "set twice";
+                found = &a;
+            }
+        return found;
+    }
+
+    HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND window, DWORD object, DWORD child,
+                                             MSAAPROPID property, LPCWSTR text) override {
+        set.push_back({window, property, text, {}, IsClient(object, child)});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetHwndProp(HWND window, DWORD object, DWORD child,
+                                          MSAAPROPID property, VARIANT value) override {
+        set.push_back({window, property, {}, value, IsClient(object, child)});
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND window, DWORD object, DWORD child,
+                                             const MSAAPROPID* properties, int count) override {
+        EXPECT_TRUE(IsClient(object, child));
+        for (int i = 0; i < count; ++i) cleared.push_back({window, properties[i]});
+        return S_OK;
+    }
+
+    // Nothing else is expected.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int,
+                                            IAccPropServer*, AnnoScope) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int,
+                                                IAccPropServer*, AnnoScope) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**,
+                                                        DWORD*) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*,
+                                                          DWORD*) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int,
+                                                 IAccPropServer*, AnnoScope) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override {
+        return Unexpected();
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*,
+                                                           DWORD*) override {
+        return Unexpected();
+    }
+
+private:
+    static bool IsClient(DWORD object, DWORD child) {
+        return LONG(object) == OBJID_CLIENT && LONG(child) == CHILDID_SELF;
+    }
+    static HRESULT Unexpected() {
+        ADD_FAILURE() << "an annotation call the front end should not make";
+        return E_NOTIMPL;
+    }
+};
+
+// Windows 8's live-region annotation, as documented.
+constexpr GUID kLiveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+// What Windows itself would tell a screen reader, which Wine cannot show:
+// each box by its own label's caption and described, each button by its
+// caption, the announcer an assertive live region; and all of it taken back.
+TEST_F(Form1Window, AnnotationsForScreenReaders) {
+    RecordingAnnotations services;
+    AnnotateForScreenReaders(services, form_);
+
+    const std::pair<const char*, const wchar_t*> names[] = {
+        {"Text1", L"a1"},
+        {"Text2", L"d"},
+        {"Text3", L"n"},
+        {"Text4", L"an"},
+        {"Command1", L"an"},
+        {"Command2", L"Sn"},
+        {"Command3", L"очистка"},
+        {"Command4", L"очистка2"},
+        {"Command5", L"автор проекта"},
+        {"Command6", L"Правило ввода"},
+    };
+    for (const auto& [control, name] : names) {
+        SCOPED_TRACE(control);
+        const auto* named = services.Find(Control(control), PROPID_ACC_NAME);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->text, name);
+        EXPECT_TRUE(named->client_itself);
+        const auto* described = services.Find(Control(control), PROPID_ACC_DESCRIPTION);
+        const std::string_view description = form1::DescriptionOf(control);
+        if (description.empty()) {
+            EXPECT_EQ(described, nullptr);
+            continue;
+        }
+        ASSERT_NE(described, nullptr);
+        EXPECT_EQ(described->text, Utf16(description));
+        EXPECT_TRUE(described->client_itself);
+    }
+
+    HWND announcer = GetDlgItem(form_, kAnnouncerId);
+    const auto* live = services.Find(announcer, kLiveSetting);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->value.vt, VT_I4);
+    EXPECT_EQ(live->value.lVal, 2) << "Assertive";
+    EXPECT_TRUE(live->client_itself);
+    EXPECT_EQ(services.set.size(), std::size(names) + form1::EntryDescriptions.size() + 1)
+        << "annotations of anything else";
+
+    ForgetAnnotations(services, form_);
+    for (const auto& a : services.set)
+        EXPECT_NE(std::find(services.cleared.begin(), services.cleared.end(),
+                            std::pair{a.window, a.property}),
+                  services.cleared.end())
+            << "an annotation left behind";
+}
+
+// The announcer speaks without being seen or reached: shown, of no size,
+// without a tab stop, and after every control, so that it changes neither
+// the tab order nor the names Windows guesses.
+TEST_F(Form1Window, TheAnnouncerIsAVisibleStaticOfNoSizeAfterEveryControl) {
+    HWND announcer = GetDlgItem(form_, kAnnouncerId);
+    ASSERT_NE(announcer, nullptr);
+    wchar_t name[16] = L"";
+    GetClassNameW(announcer, name, 16);
+    EXPECT_EQ(_wcsicmp(name, L"Static"), 0);
+    EXPECT_TRUE(IsWindowVisible(announcer));
+    EXPECT_EQ(GetWindowLongW(announcer, GWL_STYLE) & WS_TABSTOP, 0);
+    const RECT r = ClientRectOf(form_, announcer);
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+    for (const form1::Control& c : Controls) {
+        HWND after = Control(c.name);
+        while (after != nullptr && after != announcer) after = GetWindow(after, GW_HWNDNEXT);
+        EXPECT_EQ(after, announcer) << c.name << " comes after the announcer";
     }
 }
 

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
-// form1_screenshot OUTPUT.png: the Windows program's window, frame included,
-// after the same clicks as the Linux screenshot, as the screen shows it;
-// saved as PNG with Windows' own imaging component (WIC).
+// form1_screenshot OUTPUT.png [DPI]: the Windows program's window, frame
+// included, after the same clicks as the Linux screenshot, as the screen
+// shows it; saved as PNG with Windows' own imaging component (WIC). With a
+// DPI, the window is then told it moved onto a screen of that DPI, as Windows
+// tells it (Wine never does).
 #include <objbase.h>
 #include <wincodec.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string_view>
 #include <vector>
 
 #include "control_ids.h"
 #include "form1_win32.h"
+#include "layout.h"
 
 namespace {
 
@@ -36,6 +40,17 @@ void Type(HWND form, std::string_view box, const wchar_t* text) {
 void Click(HWND form, std::string_view button) {
     SendMessageW(ControlNamed(form, button), BM_CLICK, 0, 0);
     Pump(form, 50);
+}
+
+// WM_DPICHANGED with the window rectangle that keeps the client area Form1's
+// size in twips, as Windows suggests it.
+void MoveToScreenOf(HWND form, int dpi) {
+    RECT frame{}, client{};
+    GetWindowRect(form, &frame);
+    GetClientRect(form, &client);
+    frame.right += form1::Pixels(form1::ClientWidth, dpi) - client.right;
+    frame.bottom += form1::Pixels(form1::ClientHeight, dpi) - client.bottom;
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
 }
 
 // The window as the screen shows it, top to bottom, 32-bit BGRA.
@@ -85,8 +100,8 @@ bool SavePng(const wchar_t* path, std::vector<BYTE>& pixels, UINT width, UINT he
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    if (argc != 2) {
-        std::fwprintf(stderr, L"usage: %ls OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fwprintf(stderr, L"usage: %ls OUTPUT.png [DPI]\n", argv[0]);
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -107,6 +122,7 @@ int wmain(int argc, wchar_t* argv[]) {
     Click(form, "Command1");
     Click(form, "Command6");
     SetFocus(ControlNamed(form, "Text1"));
+    if (argc == 3) MoveToScreenOf(form, int(std::wcstol(argv[2], nullptr, 10)));
     Pump(form, 500);
 
     RECT frame{};

@@ -11,6 +11,10 @@
 #include "layout.h"
 
 constexpr int kFirstControlId = 100;
+// Made after the table's controls, in this order: the announcer, which
+// screen readers speak from, and the output area, lowest of all.
+constexpr int kAnnouncerId = kFirstControlId + int(form1::Controls.size());
+constexpr int kOutputAreaId = kAnnouncerId + 1;
 
 inline HWND ControlOf(HWND form1, std::size_t row) {
     return GetDlgItem(form1, kFirstControlId + int(row));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Only what is particular to Win32: the native controls made from the layout
-// table, the kept lines drawn in WM_PAINT, clicks passed on, the message box.
-// What a click leads to, and which lines are kept, is form1::RunCommand's.
+// table, the output area, clicks passed on, the message box, what screen
+// readers are told. What a click leads to, which lines are kept and what is
+// said aloud is form1::RunCommand's.
 #include "form1_win32.h"
 
 #include <commctrl.h>
@@ -15,8 +16,9 @@
 #include "control_ids.h"
 #include "dpi.h"
 #include "layout.h"
-#include "output_lines.h"
+#include "output_area.h"
 #include "text.h"
+#include "window_state.h"
 
 namespace {
 
@@ -29,13 +31,10 @@ struct Form1 {
     int dpi = 96;
     HFONT window_font = nullptr;
     HFONT small_font = nullptr;
-    form1::OutputLines output;
-    HWND last_focus = nullptr;  // given back when the window is activated again
+    HWND announcer = nullptr;
+    HWND output_area = nullptr;  // holds the written lines
+    HWND last_focus = nullptr;   // given back when the window is activated again
 };
-
-Form1* StateOf(HWND window) {
-    return reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 HFONT MakeFont(const form1::Font& font, int dpi) {
     // A negative height asks for the character height, as the points say.
@@ -74,10 +73,10 @@ HWND MakeControl(HWND parent, const form1::Control& c, int id) {
     return control;
 }
 
-// Places the controls and sets their fonts for the window's DPI.
+// Places the controls and sets their fonts for the window's DPI, then has
+// the whole window drawn again.
 void LayOut(Form1& form) {
-    for (HFONT font : {form.window_font, form.small_font})
-        if (font != nullptr) DeleteObject(font);
+    const HFONT old_fonts[] = {form.window_font, form.small_font};
     form.window_font = MakeFont(form1::WindowFont, form.dpi);
     form.small_font = MakeFont(form1::SmallFont, form.dpi);
     for (std::size_t row = 0; row < form1::Controls.size(); ++row) {
@@ -87,7 +86,10 @@ void LayOut(Form1& form) {
         MoveWindow(control, px.left, px.top, px.width, px.height, FALSE);
         SendMessageW(control, WM_SETFONT, WPARAM(FontFor(form, c)), FALSE);
     }
-    InvalidateRect(form.window, nullptr, TRUE);
+    SendMessageW(form.output_area, WM_SETFONT, WPARAM(form.window_font), FALSE);
+    for (HFONT font : old_fonts)
+        if (font != nullptr) DeleteObject(font);
+    RedrawWindow(form.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // Tab walks the controls in creation order, so they are made in the table's
@@ -109,19 +111,11 @@ void CreateControls(Form1& form) {
         make(row);
     }
     for (std::size_t row = 0; row < form1::Controls.size(); ++row) make(row);
+    form.announcer = CreateAnnouncer(form.window);
+    form.output_area = CreateOutputArea(form.window);
     LayOut(form);
-    NameControlsForScreenReaders(form.window);
+    AnnotateForScreenReaders(form.window);
     form.last_focus = ControlNamed(form.window, "Text1");
-}
-
-int LineHeight(const Form1& form) {
-    HDC dc = GetDC(form.window);
-    HGDIOBJ previous = SelectObject(dc, form.window_font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(form.window, dc);
-    return metrics.tmHeight;
 }
 
 form1::Room RoomOf(const Form1& form) {
@@ -129,7 +123,8 @@ form1::Room RoomOf(const Form1& form) {
     // does not scroll and never moves its lines.
     RECT client{};
     GetClientRect(form.window, &client);
-    return {LineHeight(form), std::max<int>(client.bottom, GetSystemMetrics(SM_CYVIRTUALSCREEN))};
+    return {LineHeight(form.output_area),
+            std::max<int>(client.bottom, GetSystemMetrics(SM_CYVIRTUALSCREEN))};
 }
 
 calc::EntryTexts CaptureEntries(const Form1& form) {
@@ -148,29 +143,6 @@ void ClearEntries(const Form1& form) {
             SetWindowTextW(ControlOf(form.window, row), L"");
 }
 
-RECT LineRect(const Form1& form, const form1::WrittenLine& line, int line_height) {
-    HDC dc = GetDC(form.window);
-    HGDIOBJ previous = SelectObject(dc, form.window_font);
-    const std::wstring text = Utf16(line.text);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);  // the widest glyph allows for overhangs
-    SelectObject(dc, previous);
-    ReleaseDC(form.window, dc);
-    return {line.position.x, line.position.y, line.position.x + extent.cx + metrics.tmMaxCharWidth,
-            line.position.y + line_height};
-}
-
-void Repaint(const Form1& form, const form1::Effects& effects) {
-    if (effects.output_cleared) InvalidateRect(form.window, nullptr, TRUE);
-    const int line_height = LineHeight(form);
-    for (const form1::WrittenLine& line : effects.written) {
-        const RECT area = LineRect(form, line, line_height);
-        InvalidateRect(form.window, &area, TRUE);
-    }
-}
-
 void ShowFailure(const Form1& form, const std::string& message) {
     MessageBoxW(form.window, Utf16(message).c_str(), L"Число вне диапазона",
                 MB_OK | MB_ICONWARNING);
@@ -178,26 +150,12 @@ void ShowFailure(const Form1& form, const std::string& message) {
 
 void Run(Form1& form, form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
-        command, [&] { return CaptureEntries(form); }, form.output, RoomOf(form));
+        command, [&] { return CaptureEntries(form); }, WrittenLinesOf(form.output_area),
+        RoomOf(form));
     if (!effects.failure.empty()) return ShowFailure(form, effects.failure);
     if (effects.entries_cleared) ClearEntries(form);
-    Repaint(form, effects);
-}
-
-void Paint(const Form1& form) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(form.window, &paint);
-    HGDIOBJ previous = SelectObject(dc, form.window_font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    const int line_height = LineHeight(form);
-    for (const form1::WrittenLine& line :
-         form.output.LinesMeeting(paint.rcPaint.top, paint.rcPaint.bottom, line_height)) {
-        const std::wstring text = Utf16(line.text);
-        TextOutW(dc, line.position.x, line.position.y, text.c_str(), int(text.size()));
-    }
-    SelectObject(dc, previous);
-    EndPaint(form.window, &paint);
+    ShowEffects(form.output_area, effects);
+    Announce(form.announcer, effects.spoken);
 }
 
 void OnCommand(Form1& form, int id, int notification) {
@@ -207,37 +165,41 @@ void OnCommand(Form1& form, int id, int notification) {
     if (c.command) Run(form, *c.command);
 }
 
+// The window moved to a screen of another DPI: every control and font as at
+// a start there, and every written line in its row at the new line height.
 void OnDpiChanged(Form1& form, int dpi, const RECT& suggested) {
     form.dpi = dpi;
     SetWindowPos(form.window, nullptr, suggested.left, suggested.top,
                  suggested.right - suggested.left, suggested.bottom - suggested.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     LayOut(form);
+    form1::OutputLines& lines = WrittenLinesOf(form.output_area);
+    const std::size_t kept = lines.Lines().size();
+    lines.SetLineHeight(RoomOf(form));
+    ShowMovedLines(form.output_area, lines.Lines().size() != kept);
 }
 
 void OnDestroy(Form1* form) {
-    ForgetControlNames(form->window);
+    ForgetAnnotations(form->window);
     DeleteObject(form->window_font);
     DeleteObject(form->small_font);
-    SetWindowLongPtrW(form->window, GWLP_USERDATA, 0);
-    delete form;
+    DetachState(form);
 }
 
 LRESULT CALLBACK Form1Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Form1* form = StateOf(window);
+    Form1* form = StateOf<Form1>(window);
     if (message == WM_NCCREATE) {
-        form = new Form1;
-        form->window = window;
+        form = AttachState<Form1>(window);
         form->dpi = DpiOf(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_CREATE:
             CreateControls(*form);
             return 0;
-        case WM_PAINT:
-            Paint(*form);
+        case WM_SIZE:
+            // The output area covers the client area, whatever its size.
+            MoveWindow(form->output_area, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
             return 0;
         case WM_COMMAND:
             OnCommand(*form, LOWORD(wparam), HIWORD(wparam));
@@ -262,25 +224,15 @@ LRESULT CALLBACK Form1Procedure(HWND window, UINT message, WPARAM wparam, LPARAM
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
-bool RegisterForm1Class(HINSTANCE instance) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = Form1Procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = kClassName;
-    return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 }  // namespace
 
 HWND CreateForm1(HINSTANCE instance) {
     // Version 6 of the controls, which the manifest asks for, is loaded here.
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!RegisterForm1Class(instance)) return nullptr;
+    if (!RegisterWindowClass(instance, kClassName, Form1Procedure,
+                             LoadIconW(instance, MAKEINTRESOURCEW(1))))
+        return nullptr;
     const int dpi = DpiOf(nullptr);
     const SIZE frame =
         FrameSize({form1::Pixels(form1::ClientWidth, dpi), form1::Pixels(form1::ClientHeight, dpi)},

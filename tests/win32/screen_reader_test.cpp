@@ -1,0 +1,386 @@
+// SPDX-License-Identifier: MIT
+// Form1 as a screen reader in another process meets it. The test starts the
+// program itself and listens as NVDA does: a WinEvent hook out of context
+// (without WINEVENT_SKIPOWNPROCESS, which makes Wine deliver nothing) that
+// reads each event's object name at once through AccessibleObjectFromEvent;
+// and it reads the written lines from the output area's object. What should
+// be heard is what the toolkit-free description says a click speaks.
+#include <initguid.h>
+// after initguid.h, which keeps MinGW-w64's wrong IID_IAccessible out
+#include <gtest/gtest.h>
+#include <oleacc.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+#include "control_ids.h"
+#include "layout.h"
+#include "output_lines.h"
+#include "test_paths.h"
+#include "text.h"
+
+namespace {
+
+constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+
+struct Heard {
+    DWORD event;
+    HWND window;
+    LONG object;
+    std::wstring name;  // the object's name when the event came
+};
+
+// The hook's callback has no context of its own.
+DWORD listened_process = 0;
+std::vector<Heard> heard;
+
+std::wstring NameOf(IAccessible* object, VARIANT child) {
+    BSTR name = nullptr;
+    std::wstring text;
+    if (object->get_accName(child, &name) == S_OK && name != nullptr) text = name;
+    SysFreeString(name);
+    return text;
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                      DWORD) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != listened_process) return;
+    Heard h{event, window, object, {}};
+    IAccessible* accessible = nullptr;
+    VARIANT self{};
+    if (SUCCEEDED(
+            AccessibleObjectFromEvent(window, DWORD(object), DWORD(child), &accessible, &self))) {
+        h.name = NameOf(accessible, self);
+        VariantClear(&self);
+        accessible->Release();
+    }
+    heard.push_back(h);
+}
+
+struct Found {
+    DWORD process;
+    const wchar_t* window_class;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter) {
+    auto* found = reinterpret_cast<Found*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t name[32] = L"";
+    GetClassNameW(window, name, 32);
+    if (process != found->process || wcscmp(name, found->window_class) != 0 ||
+        !IsWindowVisible(window))
+        return TRUE;
+    found->window = window;
+    return FALSE;
+}
+
+// Form1's font at the display's DPI, as the program makes it.
+int LineHeight() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    HFONT font = CreateFontW(
+        -form1::FontPixels(form1::WindowFont, dpi), 0, 0, 0, form1::WindowFont.weight, FALSE, FALSE,
+        FALSE, BYTE(form1::WindowFont.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Utf16(form1::WindowFont.face).c_str());
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return metrics.tmHeight;
+}
+
+// The windows of the objects that a window's client object has as children.
+std::vector<HWND> ChildrenOf(HWND window) {
+    IAccessible* object = nullptr;
+    if (AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&object)) != S_OK)
+        return {};
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    std::vector<VARIANT> children(std::size_t(std::max<LONG>(count, 0)));
+    LONG got = 0;
+    AccessibleChildren(object, 0, count, children.data(), &got);
+    object->Release();
+    std::vector<HWND> windows;
+    for (VARIANT& child : children) {
+        IAccessible* accessible = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal != nullptr)
+            child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible));
+        HWND found = nullptr;
+        if (accessible != nullptr) {
+            WindowFromAccessibleObject(accessible, &found);
+            accessible->Release();
+        }
+        windows.push_back(found);
+        VariantClear(&child);
+    }
+    return windows;
+}
+
+struct Click {
+    const char* what;
+    std::string_view button;
+    std::vector<std::wstring> typed;  // Text1 to Text4 before the click; none: as they are
+};
+
+class ScreenReader : public testing::Test {
+protected:
+    void SetUp() override {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" PROGRAM_PATH L"\"";
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &program_));
+        WaitForInputIdle(program_.hProcess, 10000);
+        listened_process = program_.dwProcessId;
+        heard.clear();
+        form_ = WaitForWindow(L"Form1");
+        ASSERT_NE(form_, nullptr) << "the program showed no Form1";
+        SetWindowPos(form_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        for (DWORD event : {DWORD(EVENT_OBJECT_NAMECHANGE), kLiveRegionChanged})
+            hooks_.push_back(
+                SetWinEventHook(event, event, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT));
+        for (HWINEVENTHOOK hook : hooks_) ASSERT_NE(hook, nullptr);
+        RECT client{};
+        GetClientRect(form_, &client);
+        room_ = {LineHeight(), std::max<int>(client.bottom, GetSystemMetrics(SM_CYVIRTUALSCREEN))};
+        Listen();
+        heard.clear();
+    }
+
+    void TearDown() override {
+        for (HWINEVENTHOOK hook : hooks_) UnhookWinEvent(hook);
+        if (IsWindow(form_)) PostMessageW(form_, WM_CLOSE, 0, 0);
+        if (program_.hProcess != nullptr) {
+            if (WaitForSingleObject(program_.hProcess, 10000) != WAIT_OBJECT_0) {
+                ADD_FAILURE() << "the program did not end when its window was closed";
+                TerminateProcess(program_.hProcess, 1);
+            }
+            CloseHandle(program_.hThread);
+            CloseHandle(program_.hProcess);
+        }
+    }
+
+    HWND WindowNow(const wchar_t* window_class) const {
+        Found found{program_.dwProcessId, window_class};
+        EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&found));
+        return found.window;
+    }
+
+    HWND WaitForWindow(const wchar_t* window_class) {
+        for (int i = 0; i < 100; ++i) {
+            if (HWND window = WindowNow(window_class)) return window;
+            Listen(0, 100);
+        }
+        return nullptr;
+    }
+
+    // Handles this thread's messages, through which the hook is called: until
+    // that many events have come (10 s at most), then until none has come for
+    // `quiet` ms, so that one too many is heard too.
+    void Listen(std::size_t events = 0, int quiet = 300) {
+        using namespace std::chrono;
+        const auto start = steady_clock::now();
+        auto last = start;
+        std::size_t count = heard.size();
+        while (steady_clock::now() - start < seconds(10)) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            const auto now = steady_clock::now();
+            if (heard.size() != count) {
+                count = heard.size();
+                last = now;
+            }
+            if (count >= events && now - last >= milliseconds(quiet)) return;
+            Sleep(10);
+        }
+    }
+
+    HWND Control(std::string_view name) const { return ControlNamed(form_, name); }
+
+    // What the screen reader finds where the lines are written: the output
+    // area, which lies under the top-left corner of the client area.
+    HWND OutputArea() const {
+        return ChildWindowFromPointEx(form_, {5, 5}, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    }
+
+    std::wstring ReadLines() const {
+        IAccessible* object = nullptr;
+        if (AccessibleObjectFromWindow(OutputArea(), DWORD(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&object)) != S_OK)
+            return L"(no object)";
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        const std::wstring name = NameOf(object, self);
+        object->Release();
+        return name;
+    }
+
+    // The click as a pupil makes it, in the program's own process, and the
+    // events that should follow it.
+    void Press(const Click& click, std::size_t events) {
+        if (!click.typed.empty()) {
+            const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
+            for (std::size_t i = 0; i < 4; ++i)
+                SendMessageW(Control(boxes[i]), WM_SETTEXT, 0, LPARAM(click.typed[i].c_str()));
+            Listen();
+            heard.clear();
+        }
+        PostMessageW(Control(click.button), BM_CLICK, 0, 0);
+        Listen(events);
+    }
+
+    // The message box a failed click opens, taken for the pupil's OK.
+    void CloseMessageBox() {
+        HWND box = WaitForWindow(L"#32770");
+        ASSERT_NE(box, nullptr) << "no message box";
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        Listen();
+    }
+
+    // What the description says this click leads to.
+    form1::Effects Expected(const Click& click) {
+        calc::EntryTexts typed = entries_;
+        if (!click.typed.empty())
+            typed = {Utf8(click.typed[0]), Utf8(click.typed[1]), Utf8(click.typed[2]),
+                     Utf8(click.typed[3])};
+        const form1::Control& button = form1::ControlNamed(click.button);
+        form1::Effects effects = form1::RunCommand(
+            *button.command, [&] { return typed; }, lines_, room_);
+        entries_ = effects.entries_cleared ? calc::EntryTexts{} : typed;
+        return effects;
+    }
+
+    std::vector<Heard> Taken(DWORD event) {
+        std::vector<Heard> taken;
+        for (const Heard& h : heard)
+            if (h.event == event) taken.push_back(h);
+        return taken;
+    }
+
+    // One click: what the reader heard and what it reads afterwards.
+    void ExpectHeard(const Click& click) {
+        SCOPED_TRACE(click.what);
+        heard.clear();
+        const form1::Effects effects = Expected(click);
+        const bool changed = !effects.written.empty() || !effects.erased.empty();
+        Press(click, !effects.spoken.empty() + changed);
+        if (!effects.failure.empty()) CloseMessageBox();
+        EXPECT_EQ(WindowNow(L"#32770"), nullptr) << "a message box";
+
+        const std::vector<Heard> live = Taken(kLiveRegionChanged);
+        if (effects.spoken.empty()) {
+            EXPECT_TRUE(live.empty()) << "something was spoken: " << Utf8(live[0].name);
+        } else {
+            ASSERT_EQ(live.size(), 1u) << "live-region changes";
+            EXPECT_EQ(Utf8(live[0].name), effects.spoken);
+            EXPECT_EQ(live[0].object, OBJID_CLIENT);
+        }
+
+        const std::wstring lines = Utf16(form1::ReadableText(lines_.Lines()));
+        EXPECT_EQ(ReadLines(), lines);
+        std::vector<Heard> renamed;
+        for (const Heard& h : Taken(EVENT_OBJECT_NAMECHANGE))
+            if (h.object == OBJID_CLIENT) renamed.push_back(h);
+        ASSERT_EQ(renamed.size(), changed ? 1u : 0u) << "name changes of a client object";
+        if (changed) {
+            EXPECT_EQ(renamed[0].window, OutputArea());
+            EXPECT_EQ(renamed[0].name, lines);
+        }
+    }
+
+    PROCESS_INFORMATION program_{};
+    HWND form_ = nullptr;
+    std::vector<HWINEVENTHOOK> hooks_;
+    form1::Room room_{};
+    form1::OutputLines lines_;  // what the description keeps
+    calc::EntryTexts entries_;
+};
+
+TEST_F(ScreenReader, HearsWhatEachClickSaysOnceAndReadsTheWrittenLines) {
+    const std::vector<std::wstring> term = {L"2", L"3", L"10", L""};
+    const Click clicks[] = {
+        {"очистка with nothing written", "Command3", {}},
+        {"очистка again: the same message, heard again", "Command3", {}},
+        {"an with 2, 3 and 10", "Command1", term},
+        {"Sn", "Command2", {}},
+        {"очистка2: the lines stay", "Command4", {}},
+        {"очистка: nothing left to read", "Command3", {}},
+        {"автор проекта: both lines in one message", "Command5", {}},
+        {"Правило ввода", "Command6", {}},
+        {"an with a1 = 1e400: a message box, nothing spoken",
+         "Command1",
+         {L"1e400", L"", L"", L""}},
+    };
+    for (const Click& click : clicks) ExpectHeard(click);
+}
+
+TEST_F(ScreenReader, LinesBelowEveryScreenAreNeitherSpokenNorRead) {
+    const Click credit{"автор проекта", "Command5", {}};
+    // Down the screen and past its bottom, where a click keeps no line.
+    for (bool kept = true; kept;) {
+        ASSERT_LT(lines_.PrintPosition().y, 2 * room_.bottom);
+        const std::size_t before = lines_.Lines().size();
+        ExpectHeard(credit);
+        kept = lines_.Lines().size() != before;
+    }
+}
+
+TEST_F(ScreenReader, TheLinesAreOneReadOnlyStaticTextInsideForm1) {
+    ExpectHeard({"автор проекта", "Command5", {}});
+    HWND output = OutputArea();
+    ASSERT_NE(output, form_);
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(output, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{}, state{};
+    EXPECT_EQ(object->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(object->get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.lVal & (STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE), STATE_SYSTEM_READONLY);
+    HWND window = nullptr;
+    EXPECT_EQ(WindowFromAccessibleObject(object, &window), S_OK);
+    EXPECT_EQ(window, output);
+    // It covers Form1's client area, under the controls.
+    RECT client{};
+    GetClientRect(form_, &client);
+    MapWindowPoints(form_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(object->accLocation(&left, &top, &width, &height, self), S_OK);
+    EXPECT_EQ(left, client.left);
+    EXPECT_EQ(top, client.top);
+    EXPECT_EQ(width, client.right - client.left);
+    EXPECT_EQ(height, client.bottom - client.top);
+    object->Release();
+    // A reader's object navigation finds it among Form1's children. (Wine's
+    // window objects answer no parent, so the way up cannot be checked.)
+    std::vector<HWND> children = ChildrenOf(form_);
+    EXPECT_NE(std::find(children.begin(), children.end(), output), children.end());
+
+    // A reader's mouse over the lines finds them.
+    POINT inside = {5, 5};
+    ClientToScreen(form_, &inside);
+    IAccessible* found = nullptr;
+    VARIANT child{};
+    ASSERT_EQ(AccessibleObjectFromPoint(inside, &found, &child), S_OK);
+    EXPECT_EQ(NameOf(found, child), Utf16(form1::ReadableText(lines_.Lines())));
+    found->Release();
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// Form1's output area: a child window over the whole client area, lowest of
+// Form1's children so that the controls stay on top of the written text. It
+// keeps the written lines, paints them in the font it is given (WM_SETFONT)
+// and gives screen readers their text as one object.
+#pragma once
+
+#include <windows.h>
+
+#include "commands.h"
+#include "output_lines.h"
+
+// Made after every other child of Form1, which puts it below them all.
+HWND CreateOutputArea(HWND form1);
+
+form1::OutputLines& WrittenLinesOf(HWND output_area);
+
+// The height of a line in the area's font.
+int LineHeight(HWND output_area);
+
+// Repaints what a command changed, and tells screen readers that the lines'
+// text changed when it did.
+void ShowEffects(HWND output_area, const form1::Effects& effects);
+
+// Repaints every line, after a new line height moved them; text_changed when
+// lines were forgotten meanwhile.
+void ShowMovedLines(HWND output_area, bool text_changed);
