@@ -30,8 +30,9 @@
   function fit() {
     scale = fitScale(innerWidth, innerHeight);
     form.style.transform = scale < 1 ? `scale(${scale})` : "";
-    output.style.width = `${Math.ceil(innerWidth / scale)}px`;
-    output.style.height = `${Math.ceil(innerHeight / scale)}px`;
+    // The output area is the whole view, the part beyond the window included.
+    output.style.width = `${Math.floor(innerWidth / scale)}px`;
+    output.style.height = `${Math.floor(innerHeight / scale)}px`;
   }
 
   // The lowest y, in unscaled pixels, that can ever come into sight: the

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
                          Write(folder + "/form1.css", web::Form1Style()) &&
                          Write(folder + "/controls.html", web::ControlsMarkup()) &&
                          Write(folder + "/failure.html", web::FailureDialogMarkup()) &&
-                         Write(folder + "/drawn-texts.txt", web::DrawnTexts());
+                         Write(folder + "/drawn-texts.txt", web::DrawnTexts()) &&
+                         Write(folder + "/layout.json", web::LayoutJson());
     if (!written) std::fprintf(stderr, "make_markup: cannot write into %s\n", folder.c_str());
     return written ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "calc/printed_lines.h"
 #include "commands.h"
+#include "effects_json.h"
 #include "layout.h"
 
 namespace form1::web {
@@ -115,6 +116,25 @@ std::string DrawnTexts() {
         for (const std::string& line : group) texts += line + "\n";
     texts += calc::TermLineText + "\n" + FailureTitle + "\n" + FailureCloseCaption + "\n";
     return texts;
+}
+
+std::string LayoutJson() {
+    constexpr const char* kinds[] = {"entry", "button", "label"};
+    const auto string = [](std::string_view s) { return JsonString(std::string(s)); };
+    std::string json = "{\"title\":" + string(Title) + ",\"width\":" + std::to_string(ClientWidth) +
+                       ",\"height\":" + std::to_string(ClientHeight) + ",\"controls\":[";
+    for (const Control& c : Controls) {
+        if (&c != &Controls.front()) json += ",\n";
+        json += "{\"name\":" + string(c.name) + ",\"kind\":" + string(kinds[int(c.kind)]) +
+                ",\"caption\":" + string(c.caption) + ",\"left\":" + std::to_string(c.twips.left) +
+                ",\"top\":" + std::to_string(c.twips.top) +
+                ",\"width\":" + std::to_string(c.twips.width) +
+                ",\"height\":" + std::to_string(c.twips.height) +
+                ",\"points\":" + std::to_string(c.font->points) +
+                ",\"tab\":" + std::to_string(c.tab_index) + ",\"names\":" + string(c.names) +
+                ",\"description\":" + string(DescriptionOf(c.name)) + "}";
+    }
+    return json + "]}\n";
 }
 
 }  // namespace form1::web

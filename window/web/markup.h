@@ -25,6 +25,12 @@ std::string FailureDialogMarkup();
 // what can be typed or computed (letters, digits, signs).
 std::string DrawnTexts();
 
+// The layout table as data (JSON), for the page's tests to check the page
+// against: the window's size, and each control's name, kind, caption, place
+// and size in twips, font size in points, tab index, the box it names and its
+// description.
+std::string LayoutJson();
+
 // Text for HTML, in an element or an attribute's double quotes.
 std::string Escaped(std::string_view text);
 
