@@ -324,7 +324,7 @@ class Failure(PageFixture):
                 self.assertEqual(self.texts(), AUTHOR, "nothing written")
                 self.keys(K.ESCAPE)
                 self.wait_for(lambda: not self.dialog()["open"], "Escape closes it")
-                self.assertEqual(self.focused(), button)
+                self.wait_for(lambda: self.focused() == button, f"the focus back on {button}")
                 self.assertEqual(self.texts(), AUTHOR)
                 self.click("Command3", 0)
 
@@ -334,7 +334,7 @@ class Failure(PageFixture):
         self.wait_for(lambda: self.dialog()["open"], "the message box opens")
         self.element("FailureClose").click()
         self.wait_for(lambda: not self.dialog()["open"], "Закрыть closes it")
-        self.assertEqual(self.focused(), "Command1")
+        self.wait_for(lambda: self.focused() == "Command1", "the focus back on Command1")
 
 
 class Heard(PageFixture):

@@ -145,8 +145,15 @@
   });
   document.getElementById("FailureClose").addEventListener("click", () => dialog.close());
   dialog.addEventListener("close", () => {
-    if (pressedLast) pressedLast.focus();
-    runPending();
+    // The browser puts the focus back on the button at once, while the
+    // dialog is still being taken down, and a screen reader says nothing of
+    // it; given again a moment later, the focus is heard.
+    const button = pressedLast;
+    button.blur();
+    setTimeout(() => {
+      if (document.activeElement === document.body) button.focus();
+      runPending();
+    }, 100);
   });
   document.fonts.load(getComputedStyle(output).font).then(() => {
     measureLineHeight();
