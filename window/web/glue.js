@@ -159,5 +159,9 @@
     measureLineHeight();
     runPending();
   });
-  document.addEventListener("DOMContentLoaded", start);
+  // The module is compiled once the window has been drawn, so that Form1
+  // shows as fast as a page without it.
+  document.addEventListener("DOMContentLoaded", () => {
+    requestAnimationFrame(() => setTimeout(start, 0));
+  });
 })();
