@@ -16,6 +16,7 @@ ORCA_WALK_LOG=FILE set, Orca's whole debug log is copied to FILE.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -41,7 +42,7 @@ _w = window_walk()
 AUTHOR, DESCRIPTIONS, EMPTIED, ERASED = _w.AUTHOR, _w.DESCRIPTIONS, _w.EMPTIED, _w.ERASED
 MESSAGE_BOX_TITLE, OVERFLOW, RULE = _w.MESSAGE_BOX_TITLE, _w.OVERFLOW, _w.RULE
 START_SECONDS, SUM_155, TERM_29 = _w.START_SECONDS, _w.SUM_155, _w.TERM_29
-Fail, Walk, contains, give_keyboard_to = _w.Fail, _w.Walk, _w.contains, _w.give_keyboard_to
+Fail, Walk, contains = _w.Fail, _w.Walk, _w.contains
 start_orca, utterances = _w.start_orca, _w.utterances
 
 TOOLS = ["orca", "Xvfb", "dbus-run-session", "xdotool", browser.CHROMIUM]
@@ -131,6 +132,22 @@ def review_the_page(walk, written):
         if len(said) != 1 or said[0].rstrip(".") != " ".join(line.split()).rstrip("."):
             raise Fail(f"browse mode did not read {line!r} once as a line of its own: {review!r}")
     print("ok: browse mode reads each written line once, as a line of its own")
+
+
+def give_keyboard_to(title, seconds=30):
+    """As the window's walk does, and again while Chromium, starting, makes
+    and drops windows under xdotool's hands."""
+    deadline = time.monotonic() + seconds
+    pattern = f"^{re.escape(title)}$"
+    while True:
+        found = subprocess.run(["xdotool", "search", "--name", pattern], capture_output=True,
+                               text=True, timeout=30).stdout.split()
+        if found and subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]],
+                                    capture_output=True, timeout=30).returncode == 0:
+            return
+        if time.monotonic() > deadline:
+            raise Fail(f"no window {title!r} took the keyboard within {seconds} s")
+        time.sleep(0.5)
 
 
 def start_chromium(page, profile, out_path):
