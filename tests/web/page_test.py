@@ -286,15 +286,21 @@ class Buttons(PageFixture):
         self.click("Command1", 2)
         self.assertEqual(self.texts()[1], " 0 -ый член арифметической прогрессии равен:  0 ")
 
-    def test_clicks_right_after_opening_are_all_carried_out(self):
-        self.browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 8})
+    def test_clicks_made_as_soon_as_the_page_is_parsed_are_all_carried_out(self):
+        # Three clicks the moment the markup is parsed, before the module has
+        # even begun to compile (the test's script runs before the page's).
+        early = """document.addEventListener('DOMContentLoaded', () => {
+            for (let i = 0; i < 3; ++i) document.getElementById('Command5').click();
+            window.earlyLines = document.getElementById('OutputArea').childElementCount;
+        });"""
+        driver = self.browser.driver
+        added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": early})
         try:
             self.browser.open(self.page)
-            for _ in range(3):
-                self.js("document.getElementById('Command5').click()")
-            self.wait_for(lambda: len(self.lines()) == 6, "six lines from three early clicks")
         finally:
-            self.browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", added)
+        self.assertEqual(self.js("return window.earlyLines"), 0, "clicked before it was ready")
+        self.wait_for(lambda: len(self.lines()) == 6, "six lines from three early clicks")
         self.assertEqual(self.texts(), AUTHOR * 3)
 
 
@@ -387,11 +393,12 @@ class Pixels(PageFixture):
         return ImageChops.difference(a.crop(box), b.crop(box)).getbbox()
 
     def test_the_lines_on_screen_are_the_lines_drawn_alone_and_controls_stay_on_top(self):
-        # Long lines that pass under the whole column of controls.
+        # Long lines that pass under every control, down to the bottom edge.
         self.fill("-0.123456789012345", "0", "-1.23456789012345e+100", "-0.123456789012345")
-        self.click("Command2", 1)
-        self.click("Command6", 3)
-        self.click("Command5", 5)
+        for count in range(1, 16):
+            self.click("Command2", count)
+        self.click("Command6", 17)
+        self.click("Command5", 19)
         self.element("Text1").click()
         self.wait_for(lambda: self.announced() != "", "the last click announced")
         time.sleep(0.2)
@@ -400,6 +407,8 @@ class Pixels(PageFixture):
         self.js("document.activeElement.blur()")
         time.sleep(0.2)
         shot = self.screenshot()
+        if os.environ.get("PAGE_TEST_SHOTS"):
+            shot.save(os.path.join(os.environ["PAGE_TEST_SHOTS"], "lines-under-controls.png"))
         shot_before_masking = shot.copy()
         self.click("Command3", 0)
         time.sleep(0.2)
