@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "checks.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -13,20 +14,31 @@
 namespace fuzz_checks {
 namespace {
 
+// (memcpy rather than std::bit_cast, which not every standard library has yet.)
+std::uint64_t BitsOf(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 // The shortest text of the double and its bits, so that 0 and -0 or two
 // neighbours never look alike in a report.
 std::string Describe(std::optional<double> x) {
     if (!x) return "out of range";
     char buffer[64];
+#ifdef __cpp_lib_to_chars
     char* end = std::to_chars(buffer, buffer + sizeof buffer, *x).ptr;
+#else
+    char* end = buffer + std::snprintf(buffer, sizeof buffer, "%.17g", *x);
+#endif
     *end++ = ' ';
     *end++ = '#';
-    end = std::to_chars(end, buffer + sizeof buffer, std::bit_cast<std::uint64_t>(*x), 16).ptr;
+    end = std::to_chars(end, buffer + sizeof buffer, BitsOf(*x), 16).ptr;
     return std::string(buffer, end);
 }
 
 bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return BitsOf(a) == BitsOf(b);
 }
 
 // Both out of range, or the same double bit for bit.

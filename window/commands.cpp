@@ -9,6 +9,14 @@ namespace form1 {
 
 const std::string OutputClearedMessage = "Записанные строки стёрты.";
 const std::string EntriesClearedMessage = "Поля ввода очищены.";
+const std::string FailureTitle = "Число вне диапазона";
+const std::string FailureCloseCaption = "Закрыть";
+
+std::string Announcements::Next(const std::string& message) {
+    if (message.empty()) return message;
+    last_ = last_ == message ? message + "\u00A0" : message;
+    return last_;
+}
 
 namespace {
 

@@ -34,4 +34,20 @@ Effects RunCommand(Command command, const std::function<calc::EntryTexts()>& cap
 extern const std::string OutputClearedMessage;
 extern const std::string EntriesClearedMessage;
 
+// The message box that shows a failure: its title and its one button.
+extern const std::string FailureTitle;
+extern const std::string FailureCloseCaption;
+
+// Messages for a screen reader that drops a message equal to the one it
+// spoke last, even when something else was shown in between: every other
+// repeat ends in an invisible no-break space, so that each is spoken.
+class Announcements {
+public:
+    // The message to hand over; an empty message stays empty.
+    std::string Next(const std::string& message);
+
+private:
+    std::string last_;
+};
+
 }  // namespace form1

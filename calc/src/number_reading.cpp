@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -140,11 +142,36 @@ double Signed(bool negative, double magnitude) {
 // stops where these rules stop and rounds correctly at any length. Only its
 // errors and "inf" or "nan", which it reads and we don't, need the general way.
 std::optional<double> ReadAsTyped(std::string_view text) {
+#ifdef __cpp_lib_to_chars
     if (std::any_of(text.begin(), text.end(), IsRemoved)) return std::nullopt;
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
     return value;
+#else
+    // Without a floating-point from_chars every text takes the general way.
+    (void)text;
+    return std::nullopt;
+#endif
+}
+
+// Converts the text the general way builds, DIGITS e [-]DIGITS. Sets
+// out_of_range for overflow and for underflow to zero alike, as from_chars does.
+double ConvertCanonical(const char* begin, const char* end, bool& out_of_range) {
+    double magnitude = 0.0;
+#ifdef __cpp_lib_to_chars
+    out_of_range = std::from_chars(begin, end, magnitude).ec == std::errc::result_out_of_range;
+#else
+    // A C library without from_chars for doubles: strtod also rounds
+    // correctly, and a text of digits and an exponent holds nothing a locale
+    // could read differently (no decimal separator, no hexadecimal, no "inf").
+    const std::string text(begin, end);
+    errno = 0;
+    magnitude = std::strtod(text.c_str(), nullptr);
+    // strtod also says ERANGE for a subnormal result, which from_chars keeps.
+    out_of_range = errno == ERANGE && (magnitude == 0.0 || std::isinf(magnitude));
+#endif
+    return magnitude;
 }
 
 // The general way: leaves out blanks, tabs and line feeds, keeps the digits
@@ -172,9 +199,9 @@ double ReadInGeneral(std::string_view text) {
     *end++ = 'e';
     end = std::to_chars(end, buffer.data() + buffer.size(), number.exponent).ptr;
 
-    double magnitude = 0.0;
-    const auto result = std::from_chars(buffer.data(), end, magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
+    bool out_of_range = false;
+    double magnitude = ConvertCanonical(buffer.data(), end, out_of_range);
+    if (out_of_range) {
         // The library reports underflow to zero the same way as overflow.
         if (point > 0) ThrowBeyondRange();
         magnitude = 0.0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -34,9 +35,18 @@ struct Rounded {
 Rounded RoundToSignificant(double magnitude) {
     // to_chars rounds the exact binary value correctly and ignores the locale.
     std::array<char, 32> buffer;
+#ifdef __cpp_lib_to_chars
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                    std::chars_format::scientific, kSignificantDigits - 1)
                          .ptr;
+#else
+    // A C library without to_chars for doubles: its printf must round the
+    // exact binary value correctly too. Only the separator's place is read
+    // below, so a locale's comma would do no harm.
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), "%.*e", kSignificantDigits - 1, magnitude);
+    const char* end = buffer.data() + length;
+#endif
     const std::string_view text(buffer.data(), end - buffer.data());  // d.dddde±xx
     const std::size_t e = text.find('e');
 

@@ -110,3 +110,26 @@ TEST(Commands, LinesOutOfSightAreNeitherPaintedNorSpoken) {
     EXPECT_EQ(second.spoken, "");
     EXPECT_EQ(output.PrintPosition(), (Point{0, 4 * 42}));
 }
+
+TEST(Announcements, EveryOtherRepeatDiffersByAnInvisibleBlank) {
+    const std::string nbsp = "\u00A0";
+    const struct {
+        const char* name;
+        std::vector<std::string> messages, handed_over;
+    } cases[] = {
+        {"different messages go as they are", {"a", "b", "a"}, {"a", "b", "a"}},
+        {"a repeat differs from the one before",
+         {"a", "a", "a", "a"},
+         {"a", "a" + nbsp, "a", "a" + nbsp}},
+        {"a repeat after another message is plain again",
+         {"a", "a", "b", "b"},
+         {"a", "a" + nbsp, "b", "b" + nbsp}},
+        {"nothing to say stays nothing, and breaks no run", {"a", "", "a"}, {"a", "", "a" + nbsp}},
+    };
+    for (const auto& c : cases) {
+        Announcements announcements;
+        std::vector<std::string> handed_over;
+        for (const std::string& m : c.messages) handed_over.push_back(announcements.Next(m));
+        EXPECT_EQ(handed_over, c.handed_over) << c.name;
+    }
+}

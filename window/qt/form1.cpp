@@ -133,8 +133,8 @@ calc::EntryTexts Form1::CaptureEntries() const {
 
 void Form1::ShowFailure(const std::string& message) {
     // Qt's Russian translation leaves "OK" in Latin letters; "Закрыть" it translates.
-    QMessageBox box(QMessageBox::Warning, "Число вне диапазона", QString::fromStdString(message),
-                    QMessageBox::Close, this);
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(form1::FailureTitle),
+                    QString::fromStdString(message), QMessageBox::Close, this);
     // A dialog does not take its owner's font; Qt's default is too small
     // beside the window's on a classroom projector.
     box.setFont(QtFont(form1::SmallFont));

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "effects_json.h"
+
+#include <cstdio>
+
+namespace form1::web {
+
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            json += '\\';
+            json += ch;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            json += escape;
+        } else {
+            json += ch;  // UTF-8 passes as it is
+        }
+    }
+    return json + "\"";
+}
+
+std::string EffectsJson(const Effects& effects) {
+    std::string json = "{\"failure\":" + JsonString(effects.failure) +
+                       ",\"outputCleared\":" + (effects.output_cleared ? "true" : "false") +
+                       ",\"entriesCleared\":" + (effects.entries_cleared ? "true" : "false") +
+                       ",\"written\":[";
+    for (const WrittenLine& line : effects.written) {
+        if (&line != &effects.written.front()) json += ',';
+        json += "{\"row\":" + std::to_string(line.row) +
+                ",\"x\":" + std::to_string(line.position.x) +
+                ",\"y\":" + std::to_string(line.position.y) + ",\"text\":" + JsonString(line.text) +
+                "}";
+    }
+    return json + "],\"spoken\":" + JsonString(effects.spoken) + "}";
+}
+
+}  // namespace form1::web

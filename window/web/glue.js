@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+// The page's glue: carries clicks and the boxes' texts to the module, and
+// the effects it returns to the page (lines, boxes, dialog, what a screen
+// reader is told). Form1 itself is in the markup, written from the layout
+// table; what a click leads to is decided by the module.
+"use strict";
+(() => {
+  const form = document.getElementById("Form1");
+  const output = document.getElementById("OutputArea");
+  const announcement = document.getElementById("Announcement");
+  const dialog = document.getElementById("Failure");
+  const failureText = document.getElementById("FailureText");
+  // The controls that take the focus, in the markup's order, which is the tab order.
+  const focusable = Array.from(form.querySelectorAll("input, button")).filter(
+      (control) => !dialog.contains(control));
+  const buttons = focusable.filter((control) => control.tagName === "BUTTON");
+  const boxes = focusable.filter((control) => control.tagName === "INPUT");
+
+  let module = null;     // the module, once compiled
+  let lineHeight = 0;    // in the page's font, once it is loaded
+  let scale = 1;
+  const pending = [];    // buttons pressed before both were ready
+  let pressedLast = null;
+  let announcing = 0;
+
+  // Below the window's own size the whole window is scaled down to fit.
+  function fitScale(width, height) {
+    return Math.min(1, width / form.offsetWidth, height / form.offsetHeight);
+  }
+  function fit() {
+    scale = fitScale(innerWidth, innerHeight);
+    form.style.transform = scale < 1 ? `scale(${scale})` : "";
+    // The output area is the whole view, the part beyond the window included.
+    output.style.width = `${Math.floor(innerWidth / scale)}px`;
+    output.style.height = `${Math.floor(innerHeight / scale)}px`;
+  }
+
+  // The lowest y, in unscaled pixels, that can ever come into sight: the
+  // page never scrolls, and the largest view is the whole screen, either way up.
+  function roomBottom() {
+    let bottom = innerHeight / scale;
+    for (const [width, height] of [[screen.width, screen.height], [screen.height, screen.width]])
+      bottom = Math.max(bottom, height / fitScale(width, height));
+    return Math.ceil(bottom);
+  }
+
+  function measureLineHeight() {
+    const probe = document.createElement("div");
+    probe.className = "line";
+    probe.textContent = "0";
+    output.append(probe);
+    lineHeight = probe.offsetHeight;
+    probe.remove();
+  }
+
+  function announce(message) {
+    clearTimeout(announcing);
+    announcement.textContent = "";
+    // Emptied first and filled a moment later, so that a screen reader
+    // sees a new message even when the text is the same.
+    if (message) announcing = setTimeout(() => { announcement.textContent = message; }, 50);
+  }
+
+  function showFailure(message, button) {
+    // Emptied first, or the last message is read again when the dialog closes.
+    announce("");
+    failureText.textContent = message;
+    pressedLast = button;
+    dialog.showModal();
+  }
+
+  function apply(effects, button) {
+    if (effects.failure) return showFailure(effects.failure, button);
+    if (effects.entriesCleared) for (const box of boxes) box.value = "";
+    if (effects.outputCleared) output.replaceChildren();
+    for (const written of effects.written) {
+      const line = document.createElement("div");
+      line.className = "line";
+      line.style.left = `${written.x}px`;
+      line.style.top = `${written.y}px`;
+      line.textContent = written.text;
+      output.append(line);
+    }
+    announce(effects.spoken);
+  }
+
+  function run(button) {
+    const name = module.lengthBytesUTF8(button.id) + 1;
+    const at = module._malloc(name);
+    module.stringToUTF8(button.id, at, name);
+    const effects = module.UTF8ToString(module._form1_click(at, lineHeight, roomBottom()));
+    module._free(at);
+    apply(JSON.parse(effects), button);
+  }
+
+  // A click before the module and the font are ready waits for them.
+  function runPending() {
+    while (module && lineHeight && pending.length && !dialog.open) run(pending.shift());
+  }
+
+  // The module asks for each box's text as a calculation needs it.
+  function captureEntry(box, field) {
+    const text = document.getElementById(module.UTF8ToString(box)).value;
+    const size = module.lengthBytesUTF8(text);
+    module.stringToUTF8(text, module._form1_entry_buffer(field, size), size + 1);
+  }
+
+  function onKey(event) {
+    if (dialog.open || event.altKey || event.ctrlKey || event.metaKey) return;
+    // Tab goes round the window's controls, as in the desktop window.
+    const first = focusable[0];
+    const last = focusable[focusable.length - 1];
+    const wraps = event.key === "Tab" &&
+        document.activeElement === (event.shiftKey ? first : last);
+    if (wraps) (event.shiftKey ? last : first).focus();
+    // No button is a default button: Enter presses nothing.
+    if (wraps || (event.key === "Enter" && event.target.tagName === "BUTTON"))
+      event.preventDefault();
+  }
+
+  function base64Bytes(text) {
+    const binary = atob(text.trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  function start() {
+    const wasm = document.getElementById("Form1Wasm");
+    const wasmBinary = base64Bytes(wasm.textContent);
+    wasm.remove();
+    // The module takes its code from here, and so never fetches anything.
+    Form1Module({ wasmBinary, captureEntry }).then((ready) => {
+      module = ready;
+      runPending();
+    });
+  }
+
+  fit();
+  addEventListener("resize", fit);
+  document.addEventListener("keydown", onKey);
+  for (const button of buttons) button.addEventListener("click", () => {
+    pending.push(button);
+    runPending();
+  });
+  document.getElementById("FailureClose").addEventListener("click", () => dialog.close());
+  dialog.addEventListener("close", () => {
+    // The browser puts the focus back on the button at once, while the
+    // dialog is still being taken down, and a screen reader says nothing of
+    // it; given again a moment later, the focus is heard.
+    const button = pressedLast;
+    button.blur();
+    setTimeout(() => {
+      if (document.activeElement === document.body) button.focus();
+      runPending();
+    }, 100);
+  });
+  document.fonts.load(getComputedStyle(output).font).then(() => {
+    measureLineHeight();
+    runPending();
+  });
+  // The module is compiled once the window has been drawn, so that Form1
+  // shows as fast as a page without it.
+  document.addEventListener("DOMContentLoaded", () => {
+    requestAnimationFrame(() => setTimeout(start, 0));
+  });
+})();

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Puts the page together: the template, Form1's markup and style written from
+the layout table, PT Sans cut down to what the page can draw and embedded as
+WOFF2, the glue, the module's code and its WebAssembly. Each inline script
+and the style are allowed by their hashes in the Content-Security-Policy,
+which forbids everything else."""
+
+import argparse
+import base64
+import hashlib
+import io
+import os
+import re
+
+from fontTools import subset
+
+FAMILY = "Form1 Sans"
+
+# What can be typed or computed besides the fixed texts: every printable
+# ASCII character, the Russian alphabet, the no-break space that sets a
+# repeated announcement apart, and the quotes round a box's name in a
+# failure message.
+TYPED = ("".join(chr(c) for c in range(0x20, 0x7F)) +
+         "".join(chr(c) for c in range(0x410, 0x450)) + "Ёё\u00a0«»")
+
+
+def font_woff2(path, text):
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.hinting = False  # Chromium hints for itself; the instructions only cost bytes
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    font = subset.load_font(path, options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    # The licence lets a modified font go out only under another name.
+    for record in font["name"].names:
+        name = record.toUnicode()
+        renamed = name.replace("PT Sans", FAMILY).replace("PTSans", FAMILY.replace(" ", ""))
+        if renamed != name:
+            record.string = renamed
+    out = io.BytesIO()
+    subset.save_font(font, out, options)
+    return out.getvalue()
+
+
+def font_notice(copyright_file):
+    """The copyright line and the licence of the font's files, as Debian ships them."""
+    with open(copyright_file, encoding="utf-8") as f:
+        stanzas = f.read().split("\n\n")
+    for stanza in stanzas:
+        if stanza.startswith("Files: *"):
+            lines = []
+            for line in stanza.splitlines()[1:]:
+                line = line[1:] if line.startswith(" ") else line
+                lines.append("" if line == "." else line)
+            return "\n".join(lines).replace("--", "- -")
+    raise SystemExit(f"no licence for the font's files in {copyright_file}")
+
+
+def csp_hash(text):
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
+
+
+def read(path, mode="r"):
+    with open(path, mode, **({} if "b" in mode else {"encoding": "utf-8"})) as f:
+        return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    for name in ("template", "markup", "css", "glue", "module", "wasm", "font",
+                 "font-copyright", "output"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+    markup = lambda name: read(os.path.join(args.markup, name))
+
+    text = markup("drawn-texts.txt").replace("\n", "") + TYPED
+    font = base64.b64encode(font_woff2(args.font, text)).decode("ascii")
+    style = ("\n@font-face { font-family: \"%s\"; font-display: block;\n"
+             "  src: url(data:font/woff2;base64,%s) format(\"woff2\"); }\n" % (FAMILY, font) +
+             read(args.css) + markup("form1.css"))
+    glue = read(args.glue)
+    module = read(args.module)
+    # The end of a script element ends it, whatever the script meant.
+    for script in (glue, module):
+        if re.search(r"</script", script, re.IGNORECASE):
+            raise SystemExit("a script holds </script")
+    csp = "; ".join([
+        "default-src 'none'",
+        # The module's WebAssembly is compiled from bytes in the page.
+        f"script-src {csp_hash(glue)} {csp_hash(module)} 'wasm-unsafe-eval'",
+        f"style-src {csp_hash(style)}",
+        "font-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    parts = {
+        "CSP": csp,
+        "TITLE": markup("title.txt"),
+        "FONT_NOTICE": font_notice(args.font_copyright),
+        "STYLE": style,
+        "CONTROLS": markup("controls.html"),
+        "FAILURE": markup("failure.html"),
+        "GLUE": glue,
+        "WASM_BASE64": base64.b64encode(read(args.wasm, "rb")).decode("ascii"),
+        "MODULE_JS": module,
+    }
+    page = re.sub(r"@([A-Z0-9_]+)@", lambda m: parts[m.group(1)], read(args.template))
+    with open(args.output, "w", encoding="utf-8") as out:
+        out.write(page)
+
+
+if __name__ == "__main__":
+    main()

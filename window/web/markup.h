@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Form1 written as HTML and CSS from the layout table, at build time, so that
+// the browser draws the window before the WebAssembly has been compiled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace form1::web {
+
+// The style of Form1 and of each control: its place and size at 96 dpi
+// (15 twips a pixel) and its font's size in pixels.
+std::string Form1Style();
+
+// The fourteen controls in tab order, each with the id of its name: boxes
+// described for screen readers, labels for their boxes, buttons that submit
+// nothing. The first box has the focus at start.
+std::string ControlsMarkup();
+
+// The message box a failure opens, with its title and its button.
+std::string FailureDialogMarkup();
+
+// The fixed texts the page draws: the title, captions, the written lines'
+// texts and the message box's. The page's font is cut down to these and to
+// what can be typed or computed (letters, digits, signs).
+std::string DrawnTexts();
+
+// The layout table as data (JSON), for the page's tests to check the page
+// against: the window's size, and each control's name, kind, caption, place
+// and size in twips, font size in points, tab index, the box it names and its
+// description.
+std::string LayoutJson();
+
+// Text for HTML, in an element or an attribute's double quotes.
+std::string Escaped(std::string_view text);
+
+}  // namespace form1::web
