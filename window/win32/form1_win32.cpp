@@ -144,7 +144,7 @@ void ClearEntries(const Form1& form) {
 }
 
 void ShowFailure(const Form1& form, const std::string& message) {
-    MessageBoxW(form.window, Utf16(message).c_str(), L"Число вне диапазона",
+    MessageBoxW(form.window, Utf16(message).c_str(), Utf16(form1::FailureTitle).c_str(),
                 MB_OK | MB_ICONWARNING);
 }
 
