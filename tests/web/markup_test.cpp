@@ -43,6 +43,25 @@ TEST(EffectsJson, AClickAsTheGlueReadsIt) {
               "\"written\":[],\"spoken\":\"\"}");
 }
 
+TEST(LiveRegionText, SingleBlanksAndNoneAtTheEndsOfALine) {
+    const struct {
+        const char* name;
+        std::string message, text;
+    } cases[] = {
+        {"n-th term line", " 10 -ый член арифметической прогрессии равен:  29 ",
+         "10 -ый член арифметической прогрессии равен: 29"},
+        {"sum line", "сумма 10  членов арифм. прогрессии равна   155 ",
+         "сумма 10 членов арифм. прогрессии равна 155"},
+        {"two lines, the first ending in a blank",
+         "Тровенская Ильзара Вестовна \nучитель математики МОУ ЗОЛЕК",
+         "Тровенская Ильзара Вестовна\nучитель математики МОУ ЗОЛЕК"},
+        {"a no-break space is not a blank", "стёрты.\u00A0", "стёрты.\u00A0"},
+        {"nothing", "", ""},
+        {"blanks only", "   ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LiveRegionText(c.message), c.text) << c.name;
+}
+
 TEST(Markup, EachControlOnceInTabOrderWithItsPlaceInPixels) {
     const std::string html = ControlsMarkup();
     const std::string css = Form1Style();

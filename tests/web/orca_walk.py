@@ -45,6 +45,29 @@ START_SECONDS, SUM_155, TERM_29 = _w.START_SECONDS, _w.SUM_155, _w.TERM_29
 Fail, Walk, contains = _w.Fail, _w.Walk, _w.contains
 start_orca, utterances = _w.start_orca, _w.utterances
 
+QUIET_SECONDS = 0.5  # Orca has written nothing to its log for so long: it is idle
+QUIET_AT_MOST = 5
+
+
+class PacedWalk(Walk):
+    """A pupil listens before pressing the next key. A key pressed while Orca
+    was still busy with the last one's events had its focus change taken now
+    and then by Orca for one already presented, and left unspoken: that is
+    Orca's pace, not the page's, so each step waits for Orca to be idle."""
+
+    def step(self, what, *args, **kwargs):
+        deadline = time.monotonic() + QUIET_AT_MOST
+        size, since = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            now = os.path.getsize(self.log_path) if os.path.exists(self.log_path) else 0
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= QUIET_SECONDS:
+                break
+            time.sleep(0.05)
+        return super().step(what, *args, **kwargs)
+
+
 TOOLS = ["orca", "Xvfb", "dbus-run-session", "xdotool", browser.CHROMIUM]
 WINDOW = "Form1 - Chromium"
 LOWEST_CONTROL = "Правило ввода"
@@ -164,7 +187,7 @@ def on_the_bus(page, home):
     orca = chromium = None
     try:
         orca = start_orca(home, log_path)
-        walk = Walk(log_path)
+        walk = PacedWalk(log_path)
         opened = walk.mark()
         chromium = start_chromium(page, os.path.join(home, "chromium-profile"), out_path)
         give_keyboard_to(WINDOW)

@@ -126,6 +126,9 @@ class PageFixture(unittest.TestCase):
             time.sleep(0.02)
 
     def wait_announced(self, message):
+        """The live region says the message with single blanks and none at
+        the ends of its lines (a no-break space is no blank)."""
+        message = "\n".join(" ".join(filter(None, line.split(" "))) for line in message.split("\n"))
         self.wait_for(lambda: self.announced() == message,
                       f"announced {message!r} (the live region holds {self.announced()!r})")
 

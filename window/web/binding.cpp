@@ -47,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE const char* form1_click(const char* button, int line_height
     const form1::Control& control = form1::ControlNamed(button);
     form1::Effects result =
         form1::RunCommand(*control.command, CaptureEntries, output, {line_height, bottom});
-    result.spoken = announcements.Next(result.spoken);
+    result.spoken = announcements.Next(form1::web::LiveRegionText(result.spoken));
     effects = form1::web::EffectsJson(result);
     return effects.c_str();
 }

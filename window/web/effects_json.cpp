@@ -23,6 +23,22 @@ std::string JsonString(const std::string& text) {
     return json + "\"";
 }
 
+std::string LiveRegionText(std::string_view message) {
+    std::string text;
+    bool blank_pending = false;
+    for (const char ch : message) {
+        if (ch == ' ') {
+            blank_pending = true;
+            continue;
+        }
+        const bool line_start = text.empty() || text.back() == '\n';
+        if (blank_pending && !line_start && ch != '\n') text += ' ';
+        blank_pending = false;
+        text += ch;
+    }
+    return text;
+}
+
 std::string EffectsJson(const Effects& effects) {
     std::string json = "{\"failure\":" + JsonString(effects.failure) +
                        ",\"outputCleared\":" + (effects.output_cleared ? "true" : "false") +
