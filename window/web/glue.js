@@ -22,6 +22,7 @@
   const pending = [];    // buttons pressed before both were ready
   let pressedLast = null;
   let announcing = 0;
+  const FOCUS_BACK_MS = 400;  // after the message box closes: see its close handler
 
   // Below the window's own size the whole window is scaled down to fit.
   function fitScale(width, height) {
@@ -147,13 +148,17 @@
   dialog.addEventListener("close", () => {
     // The browser puts the focus back on the button at once, while the
     // dialog is still being taken down, and a screen reader says nothing of
-    // it; given again a moment later, the focus is heard.
+    // it: its last focus, the dialog's button, is gone, so it takes the new
+    // one for where its reading went on. Left on the page first, and given
+    // back once the reader has seen that, the focus is heard. Orca takes
+    // some 25 ms for that on a quiet PC, and missed a 100 ms wait on a busy
+    // one.
     const button = pressedLast;
     button.blur();
     setTimeout(() => {
       if (document.activeElement === document.body) button.focus();
       runPending();
-    }, 100);
+    }, FOCUS_BACK_MS);
   });
   document.fonts.load(getComputedStyle(output).font).then(() => {
     measureLineHeight();
