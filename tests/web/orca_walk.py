@@ -30,11 +30,12 @@ import browser  # noqa: E402
 
 def window_walk():
     """The window's walk, whose texts, log reading and steps this one shares."""
-    import importlib.util
-    spec = importlib.util.spec_from_file_location(
-        "window_orca_walk", os.path.join(HERE, "..", "window", "orca_walk.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    from importlib.machinery import SourceFileLoader
+    import types
+    path = os.path.join(HERE, "..", "window", "orca_walk.py")
+    module = types.ModuleType("window_orca_walk")
+    module.__file__ = path
+    SourceFileLoader(module.__name__, path).exec_module(module)
     return module
 
 
