@@ -38,7 +38,5 @@ if(BUILD_TESTING)
     link_libraries("-sNODERAWFS=1" "-sEXIT_RUNTIME=1" "-sALLOW_MEMORY_GROWTH=1")
 
     add_subdirectory(fuzz)  # the reference the calculator tests check against
-    add_subdirectory(tests/calc)
-    add_subdirectory(tests/form1)
-    add_subdirectory(tests/web)
+    add_subdirectory(tests)
 endif()

@@ -30,19 +30,16 @@ if(BUILD_TESTING)
     set_directory_properties(PROPERTIES COMPILE_OPTIONS "${saved_options}")
 
     # Every cross-built test runs under Wine on the build's private X server
-    # and Wine prefix (tests/wine), which the wine_session fixture starts once
-    # for all of them and stops after the last.
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/wine/run ${CMAKE_BINARY_DIR}/wine)
+    # and Wine prefix (tests/support/wine), which the wine_session fixture
+    # starts once for all of them and stops after the last.
+    set(wine ${PROJECT_SOURCE_DIR}/tests/support/wine)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${wine}/run ${CMAKE_BINARY_DIR}/wine)
     set(PROGRESSION_TEST_FIXTURES wine_session)
-    add_test(NAME wine_session_start
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/session start ${CMAKE_BINARY_DIR}/wine)
-    add_test(NAME wine_session_stop
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/session stop ${CMAKE_BINARY_DIR}/wine)
+    add_test(NAME wine_session_start COMMAND ${wine}/session start ${CMAKE_BINARY_DIR}/wine)
+    add_test(NAME wine_session_stop COMMAND ${wine}/session stop ${CMAKE_BINARY_DIR}/wine)
     set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 120)
     set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)
 
     add_subdirectory(fuzz)  # the reference the calculator tests check against
-    add_subdirectory(tests/calc)
-    add_subdirectory(tests/form1)
-    add_subdirectory(tests/win32)
+    add_subdirectory(tests)
 endif()

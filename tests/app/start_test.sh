@@ -6,7 +6,7 @@
 set -euo pipefail
 
 program=$1
-here=$(cd "$(dirname "$0")/.." && pwd)
+support=$(cd "$(dirname "$0")/../support" && pwd)
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 failures=0
@@ -39,7 +39,7 @@ without_display "Wayland, then X, both unreachable" \
     "дисплеями Wayland «nowhere-0» и X11 «:$free»" WAYLAND_DISPLAY=nowhere-0 DISPLAY=":$free"
 
 echo "==> options on the command line change nothing"
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$here/window_shows.sh" arithmetic-progression \
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$support/window_shows.sh" arithmetic-progression \
     "$program" -qwindowtitle Чужой -qwindowgeometry 10x10+5+5 -reverse -style windows ||
     failures=$((failures + 1))
 

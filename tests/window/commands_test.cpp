@@ -1,209 +1,135 @@
 // SPDX-License-Identifier: MIT
-// The six buttons: what each click writes, clears or reports.
-#include <QFontInfo>
-#include <QMenu>
-#include <QMessageBox>
-#include <QSignalSpy>
+#include "commands.h"
 
-#include "form1_fixture.h"
+#include <gtest/gtest.h>
+
+using namespace form1;
 
 namespace {
 
-const QString kTerm = "-ый член арифметической прогрессии равен: ";
-const QString kSum = " членов арифм. прогрессии равна  ";
-const QString kName = "Тровенская Ильзара Вестовна ";
-const QString kPost = "учитель математики МОУ ЗОЛЕК";
-const QString kRule = "вместо запятой нужно ввести точку между целой и дробной частью";
-const QString kSite = "адрес сайта: trovenskaya-math.example";
+const std::string kTerm29 = " 10 -ый член арифметической прогрессии равен:  29 ";
+const std::string kSum155 = "сумма 10  членов арифм. прогрессии равна   155 ";
+const std::string kName = "Тровенская Ильзара Вестовна ";
+const std::string kPost = "учитель математики МОУ ЗОЛЕК";
+const std::string kRule = "вместо запятой нужно ввести точку между целой и дробной частью";
+const std::string kSite = "адрес сайта: trovenskaya-math.example";
+
+constexpr Room kRoom{42, 1024};
+
+std::vector<std::string> Texts(const std::vector<WrittenLine>& lines) {
+    std::vector<std::string> texts;
+    for (const WrittenLine& line : lines) texts.push_back(line.text);
+    return texts;
+}
 
 }  // namespace
 
-class CommandsTest : public Form1Fixture {
-    Q_OBJECT
-
-private slots:
-    void clicks_data();
-    void clicks();
-    void linesStackOneLineHeightApart();
-    void clearEntriesEmptiesTheBoxesInOrderAndKeepsTheOutput();
-    void clearOutputKeepsTheEntries();
-    void sumDoesNotFillText4();
-    void overflowShowsAMessageAndChangesNothing();
-    void cyrillicAndMixedTextInTheBoxes();
-    void qtTextsAreRussian();
-};
-
-void CommandsTest::clicks_data() {
-    QTest::addColumn<QStringList>("entries");  // Text1 to Text4
-    QTest::addColumn<QStringList>("buttons");
-    QTest::addColumn<QStringList>("lines");
-
-    const QStringList typical = {"2", "3", "10", ""};
-    QTest::newRow("n-th term") << typical << QStringList{"Command1"}
-                               << QStringList{" 10 " + kTerm + " 29 "};
-    QTest::newRow("sum with an empty")
-        << typical << QStringList{"Command2"} << QStringList{"сумма 10 " + kSum + " 155 "};
-    QTest::newRow("term then sum")
-        << typical << QStringList{"Command1", "Command2"}
-        << QStringList{" 10 " + kTerm + " 29 ", "сумма 10 " + kSum + " 155 "};
-    QTest::newRow("sum with an typed")
-        << QStringList{"2", "3", "10", "30"} << QStringList{"Command2", "Command1"}
-        << QStringList{"сумма 10 " + kSum + " 160 ", " 10 " + kTerm + " 29 "};
-    QTest::newRow("sum with an of one blank")
-        << QStringList{"2", "3", "10", " "} << QStringList{"Command2"}
-        << QStringList{"сумма 10 " + kSum + " 10 "};
-    QTest::newRow("negative term")
-        << QStringList{"5", "-2", "4", ""} << QStringList{"Command1", "Command2"}
-        << QStringList{" 4 " + kTerm + "-1 ", "сумма 4 " + kSum + " 8 "};
-    QTest::newRow("fraction written with a point in every locale")
-        << QStringList{"2", "3.5", "10", ""} << QStringList{"Command1", "Command2"}
-        << QStringList{" 10 " + kTerm + " 33.5 ", "сумма 10 " + kSum + " 177.5 "};
-    QTest::newRow("comma ends the number")
-        << QStringList{"1", "2,5", "3", ""} << QStringList{"Command1"}
-        << QStringList{" 3 " + kTerm + " 5 "};
-    QTest::newRow("author twice") << typical << QStringList{"Command5", "Command5"}
-                                  << QStringList{kName, kPost, kName, kPost};
-    QTest::newRow("input rule") << typical << QStringList{"Command6"} << QStringList{kRule, kSite};
-    QTest::newRow("clear entries, then term")
-        << typical << QStringList{"Command4", "Command1"} << QStringList{" 0 " + kTerm + " 0 "};
-    QTest::newRow("clear output, then term")
-        << typical << QStringList{"Command5", "Command3", "Command1"}
-        << QStringList{" 10 " + kTerm + " 29 "};
-    QTest::newRow("clear output with nothing written")
-        << typical << QStringList{"Command3", "Command6"} << QStringList{kRule, kSite};
-    QTest::newRow("clear output leaves the area blank")
-        << typical << QStringList{"Command1", "Command6", "Command3"} << QStringList{};
-    QTest::newRow("clear entries keeps the lines")
-        << typical << QStringList{"Command5", "Command4"} << QStringList{kName, kPost};
-    QTest::newRow("repeated clicks")
-        << typical << QStringList(5, "Command1") << QStringList(5, " 10 " + kTerm + " 29 ");
-}
-
-void CommandsTest::clicks() {
-    QFETCH(QStringList, entries);
-    QFETCH(QStringList, buttons);
-    QFETCH(QStringList, lines);
-
-    Fill(entries[0], entries[1], entries[2], entries[3]);
-    for (const QString& button : buttons) Click(qPrintable(button));
-
-    QCOMPARE(WrittenTexts(), lines);
-    QCOMPARE(Form().Output().PrintPosition(), QPoint(0, lines.size() * LineHeight()));
-    QCOMPARE(LinesOnScreenDiffer(lines), QString());
-}
-
-void CommandsTest::linesStackOneLineHeightApart() {
-    Fill("2", "3", "10", "");
-    for (int i = 0; i < 3; ++i) Click("Command1");
-    const int h = LineHeight();
-    QVERIFY(h >= 32);
-    const auto& lines = Form().Output().Lines();
-    QCOMPARE(lines.size(), 3u);
-    for (int k = 0; k < 3; ++k) QCOMPARE(lines[k].position, (form1::Point{0, k * h}));
-}
-
-void CommandsTest::clearEntriesEmptiesTheBoxesInOrderAndKeepsTheOutput() {
-    Fill("2", "3", "10", "30");
-    Click("Command1");
-    QStringList order;
-    for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
-        connect(Entry(box), &QLineEdit::textChanged, this, [&order, box] { order << box; });
-
-    Click("Command4");
-
-    QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4"}));
-    for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
-        QVERIFY(Entry(box)->text().isEmpty());
-    QCOMPARE(WrittenTexts(), QStringList{" 10 " + kTerm + " 29 "});
-    QCOMPARE(Form().Output().PrintPosition().y(), Form().Output().LineHeight());
-}
-
-void CommandsTest::clearOutputKeepsTheEntries() {
-    Fill("2", "3", "10", "30");
-    Click("Command2");
-    Click("Command3");
-    QVERIFY(WrittenTexts().isEmpty());
-    QCOMPARE(Form().Output().PrintPosition(), QPoint(0, 0));
-    QCOMPARE(Entry("Text1")->text() + Entry("Text2")->text() + Entry("Text3")->text() +
-                 Entry("Text4")->text(),
-             QString("231030"));
-}
-
-void CommandsTest::sumDoesNotFillText4() {
-    Fill("2", "3", "10", "");
-    Click("Command2");
-    QVERIFY(Entry("Text4")->text().isEmpty());
-    QCOMPARE(Entry("Text1")->text(), QString("2"));
-}
-
-void CommandsTest::overflowShowsAMessageAndChangesNothing() {
-    Fill("2", "3", "10", "");
-    Click("Command6");
-    const QPoint position = Form().Output().PrintPosition();
-
+TEST(Commands, WhatEachClickLeadsTo) {
+    using Lines = std::vector<std::string>;
     const struct {
-        const char* button;
-        QStringList entries;
-        const char* named;
+        const char* name;
+        Command command;
+        calc::EntryTexts entries;
+        Lines written;
+        std::string spoken;
+        bool output_cleared, entries_cleared;
     } cases[] = {
-        {"Command1", {"1e400", "3", "10", ""}, "«a1»"},
-        {"Command1", {"0", "1e308", "10", ""}, "an"},
-        {"Command2", {"2", "3", "10", "-1e400"}, "«an»"},
-        {"Command2", {"1e308", "0", "10", "0"}, "Sn"},
+        {"n-th term", Command::Term, {"2", "3", "10", ""}, {kTerm29}, kTerm29, false, false},
+        {"sum", Command::Sum, {"2", "3", "10", ""}, {kSum155}, kSum155, false, false},
+        {"author: both lines, spoken as one message",
+         Command::AuthorCredit,
+         {},
+         {kName, kPost},
+         kName + "\n" + kPost,
+         false,
+         false},
+        {"input rule", Command::InputRule, {}, {kRule, kSite}, kRule + "\n" + kSite, false, false},
+        {"clear output", Command::ClearOutput, {}, {}, OutputClearedMessage, true, false},
+        {"clear entries", Command::ClearEntries, {}, {}, EntriesClearedMessage, false, true},
     };
     for (const auto& c : cases) {
-        Fill(c.entries[0], c.entries[1], c.entries[2], c.entries[3]);
-        ExpectDialog([&] { Click(c.button); },
-                     [&](QWidget* dialog) {
-                         auto* box = qobject_cast<QMessageBox*>(dialog);
-                         QVERIFY(box != nullptr);
-                         QCOMPARE(box->parentWidget(), &Form());
-                         QCOMPARE(box->icon(), QMessageBox::Warning);
-                         QVERIFY2(box->text().contains(c.named), qPrintable(box->text()));
-                         QVERIFY2(box->text().contains("диапазон"), qPrintable(box->text()));
-                         QCOMPARE(box->windowTitle(), QString("Число вне диапазона"));
-                         // Legible beside the window: at least its small font.
-                         auto* text = box->findChild<QLabel*>("qt_msgbox_label");
-                         QVERIFY(text != nullptr && text->isVisible());
-                         QVERIFY2(QFontInfo(text->font()).pixelSize() >= 24,
-                                  qPrintable(QString::number(QFontInfo(text->font()).pixelSize())));
-                     });
-        QCOMPARE(WrittenTexts(), (QStringList{kRule, kSite}));
-        QCOMPARE(Form().Output().PrintPosition(), position);
-        QCOMPARE(Entry("Text1")->text(), c.entries[0]);
-        QCOMPARE(Entry("Text4")->text(), c.entries[3]);
+        SCOPED_TRACE(c.name);
+        OutputLines output;
+        int captures = 0;
+        const Effects effects = RunCommand(
+            c.command, [&] { return ++captures, c.entries; }, output, kRoom);
+        EXPECT_EQ(effects.failure, "");
+        EXPECT_EQ(Texts(effects.written), c.written);
+        EXPECT_EQ(Texts(output.Lines()), c.written);
+        EXPECT_EQ(effects.spoken, c.spoken);
+        EXPECT_EQ(effects.output_cleared, c.output_cleared);
+        EXPECT_EQ(effects.entries_cleared, c.entries_cleared);
+        // The boxes are read at the click, and only by the calculations.
+        EXPECT_EQ(captures, c.command == Command::Term || c.command == Command::Sum ? 1 : 0);
     }
-
-    Fill("2", "3", "10", "");
-    Click("Command1");
-    QCOMPARE(WrittenTexts().last(), " 10 " + kTerm + " 29 ");
 }
 
-void CommandsTest::cyrillicAndMixedTextInTheBoxes() {
-    Fill("4 года", "1 2", "число 5", "");
-    QCOMPARE(Entry("Text1")->text(), QString("4 года"));
-    Click("Command1");
-    QCOMPARE(WrittenTexts(), QStringList{" 0 " + kTerm + "-8 "});
+TEST(Commands, ClearingOutputForgetsTheLinesAndClearingEntriesKeepsThem) {
+    OutputLines output;
+    RunCommand(Command::AuthorCredit, {}, output, kRoom);
+    RunCommand(Command::ClearEntries, {}, output, kRoom);
+    EXPECT_EQ(output.Lines().size(), 2u);
+    const Effects cleared = RunCommand(Command::ClearOutput, {}, output, kRoom);
+    EXPECT_EQ(Texts(cleared.erased), (std::vector<std::string>{kName, kPost}));
+    EXPECT_TRUE(output.Lines().empty());
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 0}));
 }
 
-void CommandsTest::qtTextsAreRussian() {
-    const QScopedPointer<QMenu> menu(Entry("Text1")->createStandardContextMenu());
-    QStringList actions;
-    for (const QAction* action : menu->actions())
-        if (!action->isSeparator()) actions << action->text();
-    QVERIFY2(actions.join("").remove('&').contains("Вставить"), qPrintable(actions.join(", ")));
-
-    ExpectDialog(
-        [&] {
-            Fill("1e400", "", "", "");
-            Click("Command1");
-        },
-        [](QWidget* dialog) {
-            const auto buttons = qobject_cast<QMessageBox*>(dialog)->buttons();
-            QCOMPARE(buttons.size(), 1);
-            QCOMPARE(buttons.first()->text(), QString("Закрыть"));
-        });
+TEST(Commands, AFailureNamesTheBoxAndChangesNothing) {
+    const struct {
+        Command command;
+        calc::EntryTexts entries;
+        const char* named;
+    } cases[] = {
+        {Command::Term, {"1e400", "3", "10", ""}, "«a1»"},
+        {Command::Term, {"0", "1e308", "10", ""}, "an"},
+        {Command::Sum, {"2", "3", "10", "-1e400"}, "«an»"},
+        {Command::Sum, {"1e308", "0", "10", "0"}, "Sn"},
+    };
+    for (const auto& c : cases) {
+        OutputLines output;
+        RunCommand(Command::InputRule, {}, output, kRoom);
+        const Effects effects = RunCommand(
+            c.command, [&] { return c.entries; }, output, kRoom);
+        EXPECT_NE(effects.failure.find(c.named), std::string::npos) << effects.failure;
+        EXPECT_NE(effects.failure.find("диапазон"), std::string::npos) << effects.failure;
+        EXPECT_TRUE(effects.written.empty());
+        EXPECT_EQ(effects.spoken, "");
+        EXPECT_EQ(Texts(output.Lines()), (std::vector<std::string>{kRule, kSite}));
+        EXPECT_EQ(output.PrintPosition(), (Point{0, 2 * kRoom.line_height}));
+    }
 }
 
-QTEST_MAIN(CommandsTest)
-#include "commands_test.moc"
+TEST(Commands, LinesOutOfSightAreNeitherPaintedNorSpoken) {
+    OutputLines output;
+    const Room room{42, 50};  // the second line of a pair starts at 42, the third below 50
+    const Effects first = RunCommand(Command::AuthorCredit, {}, output, room);
+    EXPECT_EQ(first.spoken, kName + "\n" + kPost);
+    const Effects second = RunCommand(Command::AuthorCredit, {}, output, room);
+    EXPECT_TRUE(second.written.empty());
+    EXPECT_EQ(second.spoken, "");
+    EXPECT_EQ(output.PrintPosition(), (Point{0, 4 * 42}));
+}
+
+TEST(Announcements, EveryOtherRepeatDiffersByAnInvisibleBlank) {
+    const std::string nbsp = "\u00A0";
+    const struct {
+        const char* name;
+        std::vector<std::string> messages, handed_over;
+    } cases[] = {
+        {"different messages go as they are", {"a", "b", "a"}, {"a", "b", "a"}},
+        {"a repeat differs from the one before",
+         {"a", "a", "a", "a"},
+         {"a", "a" + nbsp, "a", "a" + nbsp}},
+        {"a repeat after another message is plain again",
+         {"a", "a", "b", "b"},
+         {"a", "a" + nbsp, "b", "b" + nbsp}},
+        {"nothing to say stays nothing, and breaks no run", {"a", "", "a"}, {"a", "", "a" + nbsp}},
+    };
+    for (const auto& c : cases) {
+        Announcements announcements;
+        std::vector<std::string> handed_over;
+        for (const std::string& m : c.messages) handed_over.push_back(announcements.Next(m));
+        EXPECT_EQ(handed_over, c.handed_over) << c.name;
+    }
+}

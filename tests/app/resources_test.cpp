@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "test_paths.h"
+#include "windows_paths.h"
 
 namespace {
 

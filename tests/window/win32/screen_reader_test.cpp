@@ -21,7 +21,7 @@
 #include "control_ids.h"
 #include "layout.h"
 #include "output_lines.h"
-#include "test_paths.h"
+#include "windows_paths.h"
 #include "text.h"
 
 namespace {

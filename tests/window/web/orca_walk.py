@@ -6,7 +6,7 @@ Starts Debian's Orca and Chromium, in an ordinary browser window with its
 accessibility on, on an X server (Xvfb) and a session bus of their own, with
 a temporary HOME; opens the page alone from an empty folder and works it with
 the keyboard alone (xdotool), as the window's walk does
-(tests/window/orca_walk.py, whose tools this one uses): the boxes' names and
+(tests/window/qt/orca_walk.py, whose tools this one uses): the boxes' names and
 descriptions, the tab cycle, every result, both service messages each pressed
 twice in a row, the out-of-range message box's title and text, and the
 written lines read again in browse mode. Any step that Orca does not speak
@@ -32,7 +32,7 @@ def window_walk():
     """The window's walk, whose texts, log reading and steps this one shares."""
     from importlib.machinery import SourceFileLoader
     import types
-    path = os.path.join(HERE, "..", "window", "orca_walk.py")
+    path = os.path.join(HERE, "..", "qt", "orca_walk.py")
     module = types.ModuleType("window_orca_walk")
     module.__file__ = path
     SourceFileLoader(module.__name__, path).exec_module(module)

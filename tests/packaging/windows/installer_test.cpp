@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "test_paths.h"
+#include "windows_paths.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ desktop=$(printf '%s\n' "${listed[@]}" | grep '^/usr/share/applications/.*\.desk
 read -ra command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
 echo "==> starting the program as $desktop does, on a private X server"
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
-    "$here/../window_shows.sh" "$(sed -n 's/^StartupWMClass=//p' "$desktop")" "${command[@]}"
+    "$here/../support/window_shows.sh" "$(sed -n 's/^StartupWMClass=//p' "$desktop")" "${command[@]}"
 
 trap - EXIT
 purge
