@@ -10,10 +10,10 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     // The screen reader annotations are COM objects.
     const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    HWND form1 = CreateForm1(instance);
-    if (form1 == nullptr) return 1;
-    ShowWindow(form1, show);
-    const int code = RunForm1(form1);
+    HWND window = CreateForm1(instance);
+    if (window == nullptr) return 1;
+    ShowWindow(window, show);
+    const int code = RunForm1(window);
     if (com) CoUninitialize();
     return code;
 }

@@ -15,6 +15,20 @@ const Control& ControlNamed(std::string_view name) {
     return *found;
 }
 
+std::vector<const Control*> TabOrder() {
+    std::vector<const Control*> order;
+    for (const Control& c : Controls)
+        if (TakesFocus(c)) order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->tab_index < b->tab_index;
+    });
+    return order;
+}
+
+const Control& FirstFocus() {
+    return *TabOrder().front();
+}
+
 const Control* LabelOf(std::string_view box) {
     const auto found = std::find_if(Controls.begin(), Controls.end(),
                                     [&](const Control& c) { return c.names == box; });

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace form1 {
 
@@ -40,10 +41,15 @@ struct Control {
 };
 
 inline constexpr std::string_view Title = "Form1";
-inline constexpr int ClientWidth = 16350;  // twips: 1090 pixels at 96 dpi
+inline constexpr int ClientWidth = 16350;  // twips: 1090 pixels at DesignDpi
 inline constexpr int ClientHeight = 11520;
 
+// The dots per inch the window was designed at, where 15 twips make a pixel:
+// Qt's logical pixels and CSS pixels are pixels at this DPI.
+inline constexpr int DesignDpi = 96;
+
 // In tab order. Labels have a tab index too, but never take the focus.
+// The rows' order is also the order the controls are made in.
 // clang-format off
 inline constexpr std::array<Control, 14> Controls = {{
 //   name        kind          caption          left   top   width height  font        tab command                names
@@ -76,8 +82,33 @@ inline constexpr std::array<Description, 4> EntryDescriptions = {{
     {"Text4", "n-й член, для суммы можно оставить пустым"},
 }};
 
+// The entry boxes in the order of calc::EntryTexts (a1, d, n, an), which is
+// also the order in which "очистка2" empties them.
+inline constexpr std::array<std::string_view, 4> EntryBoxes = {"Text1", "Text2", "Text3", "Text4"};
+
+// The message box a failed calculation opens: its title, its one button's
+// caption and the font of its text and button. Its text is the failure's.
+struct FailureBoxLayout {
+    std::string_view title;
+    std::string_view close_caption;
+    const Font* font;
+};
+inline constexpr FailureBoxLayout FailureBox{"Число вне диапазона", "Закрыть", &SmallFont};
+
 // The control of that name; every name in the table is there.
 const Control& ControlNamed(std::string_view name);
+
+// Whether the control takes the keyboard focus: every one but the labels.
+constexpr bool TakesFocus(const Control& c) {
+    return c.kind != Kind::Label;
+}
+
+// The controls that take the focus, by ascending tab index: the order Tab
+// moves the focus in, and round again.
+std::vector<const Control*> TabOrder();
+
+// Where the focus is when the window opens: the first control of the tab order.
+const Control& FirstFocus();
 
 // The label that names an entry box, or nullptr.
 const Control* LabelOf(std::string_view box);

@@ -18,6 +18,12 @@ int RowTop(int row, int line_height) {
 
 }  // namespace
 
+Room RoomFor(int line_height, int window_height, std::span<const int> screen_heights) {
+    int bottom = window_height;
+    for (const int height : screen_heights) bottom = std::max(bottom, height);
+    return {line_height, bottom};
+}
+
 const WrittenLine* OutputLines::WriteLine(const calc::PrintLine& line, const Room& room) {
     if (room.line_height != line_height_) SetLineHeight(room);
     const int row = next_row_;
@@ -64,6 +70,10 @@ std::string ReadableText(std::span<const WrittenLine> lines) {
         text += line.text;
     }
     return text;
+}
+
+std::string LineEndedText(std::span<const WrittenLine> lines) {
+    return lines.empty() ? std::string() : ReadableText(lines) + '\n';
 }
 
 }  // namespace form1

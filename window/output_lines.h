@@ -25,13 +25,19 @@ struct WrittenLine {
     std::string text;  // UTF-8, as FormatPrintLine gives it
 };
 
-// What the window tells about where lines go: the height of a line in the
-// window font, and the lowest y that can ever come into sight (the bottom of
-// the tallest screen, or of the window if that is lower).
+// Where lines go: the height of a line in the window font, and the lowest y
+// that can ever come into sight.
 struct Room {
     int line_height;
     int bottom;
+    friend bool operator==(const Room&, const Room&) = default;
 };
+
+// The room of a window of that height, on screens of those heights, all in
+// the window's own pixels. The window never scrolls and never moves its
+// lines, so no line can come into sight below the bottom of the tallest
+// screen, or of the window itself where it reaches lower.
+Room RoomFor(int line_height, int window_height, std::span<const int> screen_heights);
 
 class OutputLines {
 public:
@@ -66,5 +72,8 @@ private:
 // What a screen reader reads of the written lines: their texts, top to
 // bottom, joined by line feeds.
 std::string ReadableText(std::span<const WrittenLine> lines);
+// The same with every line ended by a line feed, the last one too, for text
+// interfaces that count a line's end as one of its characters.
+std::string LineEndedText(std::span<const WrittenLine> lines);
 
 }  // namespace form1

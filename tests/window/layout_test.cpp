@@ -4,22 +4,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "expected_texts.h"
 #include <set>
 #include <string>
 #include <vector>
 
 using namespace form1;
 
-TEST(Layout, TabOrderPassesOverTheLabels) {
+TEST(Layout, TabOrderPassesOverTheLabelsAndStartsAtText1) {
     std::vector<std::string_view> focus;
-    for (int i = 0; i < int(Controls.size()); ++i) {
-        EXPECT_EQ(Controls[i].tab_index, i) << Controls[i].name;  // the table is in tab order
-        if (Controls[i].kind != Kind::Label) focus.push_back(Controls[i].name);
-    }
+    for (const Control* c : TabOrder()) focus.push_back(c->name);
     const std::vector<std::string_view> expected = {"Text1",    "Command1", "Text2",    "Text3",
                                                     "Command2", "Text4",    "Command3", "Command4",
                                                     "Command5", "Command6"};
     EXPECT_EQ(focus, expected);
+    EXPECT_EQ(FirstFocus().name, "Text1");
+    // The page writes its controls in the table's order, which the browser tabs through.
+    for (int i = 0; i < int(Controls.size()); ++i)
+        EXPECT_EQ(Controls[i].tab_index, i) << Controls[i].name;
+}
+
+TEST(Layout, EntryBoxesInTheOrderOfTheirQuantities) {
+    EXPECT_EQ(EntryBoxes, (std::array<std::string_view, 4>{"Text1", "Text2", "Text3", "Text4"}));
+    for (const std::string_view box : EntryBoxes) EXPECT_EQ(ControlNamed(box).kind, Kind::Entry);
+}
+
+TEST(Layout, TheFailureBoxSpeaksRussianInTheSmallFont) {
+    EXPECT_EQ(FailureBox.title, expected::failure_title);
+    EXPECT_EQ(FailureBox.close_caption, expected::failure_close);
+    EXPECT_EQ(FailureBox.font, &SmallFont);
 }
 
 TEST(Layout, EachButtonRunsItsCommandAndEachBoxHasOneLabel) {
@@ -45,7 +59,10 @@ TEST(Layout, EachButtonRunsItsCommandAndEachBoxHasOneLabel) {
         ASSERT_NE(LabelOf(b.box), nullptr) << b.box;
         EXPECT_EQ(LabelOf(b.box)->name, b.label);
         EXPECT_EQ(LabelOf(b.box)->caption, b.caption);
+        EXPECT_EQ(expected::captions.at(b.label), b.caption);
     }
+    for (const auto& [name, caption] : expected::captions)
+        EXPECT_EQ(ControlNamed(name).caption, caption);
     std::set<std::string_view> names;
     for (const Control& c : Controls) {
         EXPECT_TRUE(names.insert(c.name).second) << c.name << " twice";
@@ -58,7 +75,8 @@ TEST(Layout, EachButtonRunsItsCommandAndEachBoxHasOneLabel) {
     // Every entry box, and nothing else, is described for screen readers.
     for (const Control& c : Controls)
         EXPECT_EQ(DescriptionOf(c.name).empty(), c.kind != Kind::Entry) << c.name;
-    EXPECT_EQ(DescriptionOf("Text4"), "n-й член, для суммы можно оставить пустым");
+    for (const auto& [box, description] : expected::descriptions)
+        EXPECT_EQ(DescriptionOf(box), description);
 }
 
 TEST(Layout, FontsAreTheCyrillicFaceAtTwoSizes) {
@@ -101,6 +119,7 @@ TEST(Layout, TwipsBecomePixelsAtEveryDpi) {
     }
     EXPECT_EQ(Pixels(ControlNamed("Command6").twips, 96), (Rect{880, 640, 177, 65}));
 
+    EXPECT_EQ(DesignDpi, 96);
     EXPECT_EQ(FontPixels(WindowFont, 96), 32);
     EXPECT_EQ(FontPixels(SmallFont, 96), 24);
     EXPECT_EQ(FontPixels(WindowFont, 144), 48);

@@ -114,9 +114,29 @@ TEST(OutputLines, ALineMovedBelowTheBottomByANewHeightIsForgotten) {
 TEST(OutputLines, ReadableTextJoinsTheLinesByLineFeeds) {
     OutputLines output;
     EXPECT_EQ(ReadableText(output.Lines()), "");
+    EXPECT_EQ(LineEndedText(output.Lines()), "");
     output.WriteLine({calc::AuthorCreditLines[0]}, kRoom);
     EXPECT_EQ(ReadableText(output.Lines()), "Тровенская Ильзара Вестовна ");
+    EXPECT_EQ(LineEndedText(output.Lines()), "Тровенская Ильзара Вестовна \n");
     output.WriteLine({calc::AuthorCreditLines[1]}, kRoom);
     EXPECT_EQ(ReadableText(output.Lines()),
               "Тровенская Ильзара Вестовна \nучитель математики МОУ ЗОЛЕК");
+    EXPECT_EQ(LineEndedText(output.Lines()),
+              "Тровенская Ильзара Вестовна \nучитель математики МОУ ЗОЛЕК\n");
+}
+
+TEST(Room, TheLowestYInSightIsTheTallestScreensOrTheWindowsBottom) {
+    const struct {
+        const char* name;
+        int window_height;
+        std::vector<int> screens;
+        int bottom;
+    } cases[] = {
+        {"a window smaller than its screen", 768, {1024}, 1024},
+        {"the tallest of several screens", 768, {1024, 1600, 900}, 1600},
+        {"a window reaching below every screen", 2000, {1024, 1200}, 2000},
+        {"no screen known: the window's own bottom", 768, {}, 768},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoomFor(37, c.window_height, c.screens), (Room{37, c.bottom})) << c.name;
 }

@@ -7,16 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtGlobal>
+#include <span>
 #include <vector>
 
 namespace {
 
-using Lines = std::vector<form1::WrittenLine>;
-
-QString ReadableText(const Lines& lines) {
-    QString text;
-    for (const auto& line : lines) text += QString::fromStdString(line.text) + '\n';
-    return text;
+// Qt's text interface counts the line feed that ends each line, the last one too.
+QString AccessibleText(std::span<const form1::WrittenLine> lines) {
+    return QString::fromStdString(form1::LineEndedText(lines));
 }
 
 // A line as the text interface counts it: in UTF-16 code units, from the
@@ -35,7 +33,7 @@ public:
         : QAccessibleWidget(area, QAccessible::StaticText) {}
 
     OutputArea* Area() const { return static_cast<OutputArea*>(widget()); }
-    QString Text() const { return ReadableText(Area()->Lines()); }
+    QString Text() const { return AccessibleText(Area()->Lines()); }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -194,12 +192,12 @@ void TellTextChanged(OutputArea* area, const form1::Effects& effects) {
     // Building the text costs a little on every line; skip it when nobody listens.
     if (!QAccessible::isActive()) return;
     if (!effects.erased.empty()) {
-        QAccessibleTextRemoveEvent removed(area, 0, ReadableText(effects.erased));
+        QAccessibleTextRemoveEvent removed(area, 0, AccessibleText(effects.erased));
         TellChange(area, removed);
     }
     if (effects.written.empty()) return;
-    const QString written = ReadableText(effects.written);
-    QAccessibleTextInsertEvent inserted(area, ReadableText(area->Lines()).size() - written.size(),
+    const QString written = AccessibleText(effects.written);
+    QAccessibleTextInsertEvent inserted(area, AccessibleText(area->Lines()).size() - written.size(),
                                         written);
     TellChange(area, inserted);
 }

@@ -24,7 +24,7 @@ QString ChooseFace() {
 
 QFont QtFont(const form1::Font& font) {
     QFont qt_font(ChooseFace());
-    qt_font.setPixelSize(form1::FontPixels(font, 96));
+    qt_font.setPixelSize(form1::FontPixels(font, form1::DesignDpi));
     qt_font.setWeight(QFont::Weight(font.weight));
     qt_font.setStyleHint(QFont::SansSerif);
     return qt_font;

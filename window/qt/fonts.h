@@ -11,7 +11,7 @@
 // the captions.
 QString ChooseFace();
 
-// A font of the layout in that face. Sizes are in the layout's own
-// 96-dots-per-inch pixels (24 pt is 32 px), so the text keeps its proportion
+// A font of the layout in that face. Sizes are in the layout's own pixels at
+// the design DPI (24 pt is 32 px), so the text keeps its proportion
 // to the controls whatever DPI the display reports; Qt scales both together.
 QFont QtFont(const form1::Font& font);

@@ -15,10 +15,10 @@
 
 namespace {
 
-// The layout's twips in Qt's logical pixels, which are 96-dpi pixels; Qt
-// scales them for the display.
+// The layout's twips in Qt's logical pixels, which are pixels at the design
+// DPI; Qt scales them for the display.
 QRect Px(const form1::Rect& twips) {
-    const form1::Rect px = form1::Pixels(twips, 96);
+    const form1::Rect px = form1::Pixels(twips, form1::DesignDpi);
     return {px.left, px.top, px.width, px.height};
 }
 
@@ -63,13 +63,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(form1::Title));
     setWindowIcon(WindowIcon());
     setFont(QtFont(form1::WindowFont));
-    resize(form1::Pixels(form1::ClientWidth, 96), form1::Pixels(form1::ClientHeight, 96));
+    resize(form1::Pixels(form1::ClientWidth, form1::DesignDpi),
+           form1::Pixels(form1::ClientHeight, form1::DesignDpi));
 
     output_ = new OutputArea(this);  // created first: every control stays on top of it
     output_->setGeometry(rect());
     MakeOutputAreaReadable();
     CreateControls();
-    Text1->setFocus();
+    findChild<QWidget*>(QString::fromUtf8(form1::FirstFocus().name))->setFocus();
 }
 
 QWidget* Form1::MakeControl(const form1::Control& c) {
@@ -90,13 +91,15 @@ QWidget* Form1::MakeControl(const form1::Control& c) {
 
 void Form1::CreateControls() {
     const QFont small = QtFont(form1::SmallFont);
-    QWidget* previous = nullptr;
-    for (const form1::Control& c : form1::Controls) {  // in tab order
+    for (const form1::Control& c : form1::Controls) {
         QWidget* control = MakeControl(c);
         control->setObjectName(QString::fromUtf8(c.name));
         control->setGeometry(Px(c.twips));
         if (c.font == &form1::SmallFont) control->setFont(small);
-        if (control->focusPolicy() == Qt::NoFocus) continue;
+    }
+    QWidget* previous = nullptr;
+    for (const form1::Control* c : form1::TabOrder()) {
+        QWidget* control = findChild<QWidget*>(QString::fromUtf8(c->name));
         if (previous != nullptr) setTabOrder(previous, control);
         previous = control;
     }
@@ -118,29 +121,31 @@ void Form1::resizeEvent(QResizeEvent* event) {
 
 void Form1::Run(form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
-        command, [this] { return CaptureEntries(); }, output_->Written(), output_->Room());
+        command, [this](std::string_view box) { return Box(box)->text().toStdString(); },
+        output_->Written(), output_->Room(), said_);
     if (!effects.failure.empty()) return ShowFailure(effects.failure);
-    if (effects.entries_cleared) ClearEntries();
+    if (effects.entries_cleared) form1::ClearEntries([this](std::string_view box) { Box(box)->clear(); });
     output_->Repaint(effects);
     TellTextChanged(output_, effects);
     Announce(this, effects.spoken);
 }
 
-calc::EntryTexts Form1::CaptureEntries() const {
-    return {Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
-            Text4->text().toStdString()};
+QLineEdit* Form1::Box(std::string_view name) const {
+    return findChild<QLineEdit*>(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                 Qt::FindDirectChildrenOnly);
 }
 
 void Form1::ShowFailure(const std::string& message) {
-    // Qt's Russian translation leaves "OK" in Latin letters; "Закрыть" it translates.
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(form1::FailureTitle),
-                    QString::fromStdString(message), QMessageBox::Close, this);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(form1::FailureBox.title),
+                    QString::fromStdString(message), QMessageBox::NoButton, this);
+    // A button of the program's own: Qt would caption a standard one from
+    // whatever translation of its texts is installed, if any.
+    QPushButton* close =
+        box.addButton(QString::fromUtf8(form1::FailureBox.close_caption), QMessageBox::RejectRole);
+    box.setDefaultButton(close);
+    box.setEscapeButton(close);
     // A dialog does not take its owner's font; Qt's default is too small
     // beside the window's on a classroom projector.
-    box.setFont(QtFont(form1::SmallFont));
+    box.setFont(QtFont(*form1::FailureBox.font));
     box.exec();
-}
-
-void Form1::ClearEntries() {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4}) box->clear();
 }

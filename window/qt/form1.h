@@ -4,8 +4,9 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <string>
+#include <string_view>
 
-#include "calc/term_and_sum.h"
+#include "commands.h"
 #include "layout.h"
 #include "output_area.h"
 
@@ -34,9 +35,9 @@ protected:
 private:
     void CreateControls();
     QWidget* MakeControl(const form1::Control& c);
-    calc::EntryTexts CaptureEntries() const;
+    QLineEdit* Box(std::string_view name) const;
     void ShowFailure(const std::string& message);
-    void ClearEntries();
 
     OutputArea* output_ = nullptr;
+    form1::Announcements said_;
 };

@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,12 +32,10 @@ int OutputArea::LineHeight() const {
 }
 
 form1::Room OutputArea::Room() const {
-    // A line below the bottom of every screen can never be seen: the window
-    // does not scroll and never moves its lines.
-    int lowest = height();
+    std::vector<int> screens;
     for (const QScreen* screen : QGuiApplication::screens())
-        lowest = std::max(lowest, screen->virtualGeometry().height());
-    return {LineHeight(), lowest};
+        screens.push_back(screen->virtualGeometry().height());
+    return form1::RoomFor(LineHeight(), height(), screens);
 }
 
 void OutputArea::Repaint(const form1::Effects& effects) {

@@ -24,6 +24,9 @@ std::string JsonString(const std::string& text) {
 }
 
 std::string LiveRegionText(std::string_view message) {
+    // A repeat's mark stays at the very end, right after the last word.
+    const bool repeat = message.ends_with(RepeatMark);
+    if (repeat) message.remove_suffix(RepeatMark.size());
     std::string text;
     bool blank_pending = false;
     for (const char ch : message) {
@@ -36,18 +39,31 @@ std::string LiveRegionText(std::string_view message) {
         blank_pending = false;
         text += ch;
     }
-    return text;
+    return repeat ? text + std::string(RepeatMark) : text;
 }
+
+namespace {
+
+// The boxes to empty, in the order they are emptied.
+std::string ClearedBoxesJson(const Effects& effects) {
+    std::string json = "[";
+    if (effects.entries_cleared)
+        ClearEntries([&](std::string_view box) {
+            if (json.size() > 1) json += ',';
+            json += JsonString(std::string(box));
+        });
+    return json + "]";
+}
+
+}  // namespace
 
 std::string EffectsJson(const Effects& effects) {
     std::string json = "{\"failure\":" + JsonString(effects.failure) +
                        ",\"outputCleared\":" + (effects.output_cleared ? "true" : "false") +
-                       ",\"entriesCleared\":" + (effects.entries_cleared ? "true" : "false") +
-                       ",\"written\":[";
+                       ",\"entriesCleared\":" + ClearedBoxesJson(effects) + ",\"written\":[";
     for (const WrittenLine& line : effects.written) {
         if (&line != &effects.written.front()) json += ',';
-        json += "{\"row\":" + std::to_string(line.row) +
-                ",\"x\":" + std::to_string(line.position.x) +
+        json += "{\"x\":" + std::to_string(line.position.x) +
                 ",\"y\":" + std::to_string(line.position.y) + ",\"text\":" + JsonString(line.text) +
                 "}";
     }

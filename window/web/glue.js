@@ -14,14 +14,12 @@
   const focusable = Array.from(form.querySelectorAll("input, button")).filter(
       (control) => !dialog.contains(control));
   const buttons = focusable.filter((control) => control.tagName === "BUTTON");
-  const boxes = focusable.filter((control) => control.tagName === "INPUT");
 
   let module = null;     // the module, once compiled
   let lineHeight = 0;    // in the page's font, once it is loaded
   let scale = 1;
   const pending = [];    // buttons pressed before both were ready
   let pressedLast = null;
-  let announcing = 0;
   const FOCUS_BACK_MS = 400;  // after the message box closes: see its close handler
 
   // Below the window's own size the whole window is scaled down to fit.
@@ -36,13 +34,11 @@
     output.style.height = `${Math.floor(innerHeight / scale)}px`;
   }
 
-  // The lowest y, in unscaled pixels, that can ever come into sight: the
-  // page never scrolls, and the largest view is the whole screen, either way up.
-  function roomBottom() {
-    let bottom = innerHeight / scale;
-    for (const [width, height] of [[screen.width, screen.height], [screen.height, screen.width]])
-      bottom = Math.max(bottom, height / fitScale(width, height));
-    return Math.ceil(bottom);
+  // The screen's height in the window's pixels, held either way up, as the
+  // window would be scaled to fit it: the largest view the page can have.
+  function screenHeights() {
+    return [[screen.width, screen.height], [screen.height, screen.width]].map(
+        ([width, height]) => Math.ceil(height / fitScale(width, height)));
   }
 
   function measureLineHeight() {
@@ -54,12 +50,9 @@
     probe.remove();
   }
 
+  // The module marks a repeated message, so that each differs from the last.
   function announce(message) {
-    clearTimeout(announcing);
-    announcement.textContent = "";
-    // Emptied first and filled a moment later, so that a screen reader
-    // sees a new message even when the text is the same.
-    if (message) announcing = setTimeout(() => { announcement.textContent = message; }, 50);
+    announcement.textContent = message;
   }
 
   function showFailure(message, button) {
@@ -72,7 +65,7 @@
 
   function apply(effects, button) {
     if (effects.failure) return showFailure(effects.failure, button);
-    if (effects.entriesCleared) for (const box of boxes) box.value = "";
+    for (const box of effects.entriesCleared) document.getElementById(box).value = "";
     if (effects.outputCleared) output.replaceChildren();
     for (const written of effects.written) {
       const line = document.createElement("div");
@@ -89,7 +82,8 @@
     const name = module.lengthBytesUTF8(button.id) + 1;
     const at = module._malloc(name);
     module.stringToUTF8(button.id, at, name);
-    const effects = module.UTF8ToString(module._form1_click(at, lineHeight, roomBottom()));
+    const effects = module.UTF8ToString(module._form1_click(
+        at, lineHeight, Math.ceil(innerHeight / scale), ...screenHeights()));
     module._free(at);
     apply(JSON.parse(effects), button);
   }
@@ -99,11 +93,9 @@
     while (module && lineHeight && pending.length && !dialog.open) run(pending.shift());
   }
 
-  // The module asks for each box's text as a calculation needs it.
-  function captureEntry(box, field) {
-    const text = document.getElementById(module.UTF8ToString(box)).value;
-    const size = module.lengthBytesUTF8(text);
-    module.stringToUTF8(text, module._form1_entry_buffer(field, size), size + 1);
+  // The module asks for a box's text as a calculation needs it.
+  function entryText(box) {
+    return document.getElementById(box).value;
   }
 
   function onKey(event) {
@@ -131,7 +123,7 @@
     const wasmBinary = base64Bytes(wasm.textContent);
     wasm.remove();
     // The module takes its code from here, and so never fetches anything.
-    Form1Module({ wasmBinary, captureEntry }).then((ready) => {
+    Form1Module({ wasmBinary, entryText }).then((ready) => {
       module = ready;
       runPending();
     });

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Build tool: writes Form1's markup, style and drawn texts from the layout
-// table into a folder, for the page to be put together from.
+// Build tool: writes Form1's markup and style from the layout table, and
+// every character the page can draw, into a folder, for the page to be put
+// together from.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "commands.h"
 #include "layout.h"
 #include "markup.h"
 
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
                          Write(folder + "/form1.css", web::Form1Style()) &&
                          Write(folder + "/controls.html", web::ControlsMarkup()) &&
                          Write(folder + "/failure.html", web::FailureDialogMarkup()) &&
-                         Write(folder + "/drawn-texts.txt", web::DrawnTexts()) &&
+                         Write(folder + "/drawn-texts.txt",
+                               form1::DrawnTexts() + form1::TypedCharacters() + "\n") &&
                          Write(folder + "/layout.json", web::LayoutJson());
     if (!written) std::fprintf(stderr, "make_markup: cannot write into %s\n", folder.c_str());
     return written ? 0 : 1;

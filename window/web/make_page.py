@@ -15,17 +15,7 @@ import re
 
 from fontTools import subset
 
-FAMILY = "Form1 Sans"
-
-# What can be typed or computed besides the fixed texts: every printable
-# ASCII character, the Russian alphabet, the no-break space that sets a
-# repeated announcement apart, and the quotes round a box's name in a
-# failure message.
-TYPED = ("".join(chr(c) for c in range(0x20, 0x7F)) +
-         "".join(chr(c) for c in range(0x410, 0x450)) + "Ёё\u00a0«»")
-
-
-def font_woff2(path, text):
+def font_woff2(path, text, family):
     options = subset.Options()
     options.flavor = "woff2"
     options.hinting = False  # Chromium hints for itself; the instructions only cost bytes
@@ -38,7 +28,7 @@ def font_woff2(path, text):
     # The licence lets a modified font go out only under another name.
     for record in font["name"].names:
         name = record.toUnicode()
-        renamed = name.replace("PT Sans", FAMILY).replace("PTSans", FAMILY.replace(" ", ""))
+        renamed = name.replace("PT Sans", family).replace("PTSans", family.replace(" ", ""))
         if renamed != name:
             record.string = renamed
     out = io.BytesIO()
@@ -78,11 +68,15 @@ def main():
     args = parser.parse_args()
     markup = lambda name: read(os.path.join(args.markup, name))
 
-    text = markup("drawn-texts.txt").replace("\n", "") + TYPED
-    font = base64.b64encode(font_woff2(args.font, text)).decode("ascii")
+    # Every character the program draws, and every one a pupil may type, in
+    # the face the page's style names first.
+    css = read(args.css)
+    family = re.search(r'font-family:\s*"([^"]+)"', css).group(1)
+    text = markup("drawn-texts.txt").replace("\n", "")
+    font = base64.b64encode(font_woff2(args.font, text, family)).decode("ascii")
     style = ("\n@font-face { font-family: \"%s\"; font-display: block;\n"
-             "  src: url(data:font/woff2;base64,%s) format(\"woff2\"); }\n" % (FAMILY, font) +
-             read(args.css) + markup("form1.css"))
+             "  src: url(data:font/woff2;base64,%s) format(\"woff2\"); }\n" % (family, font) +
+             css + markup("form1.css"))
     glue = read(args.glue)
     module = read(args.module)
     # The end of a script element ends it, whatever the script meant.

@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "calc/printed_lines.h"
 #include "commands.h"
 #include "effects_json.h"
 #include "layout.h"
@@ -12,7 +11,7 @@ namespace form1::web {
 
 namespace {
 
-constexpr int kDpi = 96;  // CSS pixels are 96-dpi pixels
+constexpr int kDpi = DesignDpi;  // CSS pixels are pixels at the design DPI
 
 std::string Px(int pixels) {
     return std::to_string(pixels) + "px";
@@ -25,17 +24,11 @@ std::string ControlStyle(const Control& c) {
            ";font-size:" + Px(FontPixels(*c.font, kDpi)) + "}\n";
 }
 
-bool IsFirstFocus(const Control& c) {
-    for (const Control& other : Controls)
-        if (other.kind != Kind::Label) return &other == &c;
-    return false;
-}
-
 std::string Entry(const Control& c) {
     std::string html = "<input type=\"text\" id=\"" + std::string(c.name) +
                        "\" autocomplete=\"off\" spellcheck=\"false\" aria-description=\"" +
                        Escaped(DescriptionOf(c.name)) + "\"";
-    if (IsFirstFocus(c)) html += " autofocus";
+    if (&c == &FirstFocus()) html += " autofocus";
     return html + ">";
 }
 
@@ -79,7 +72,7 @@ std::string Form1Style() {
                       ";height:" + Px(Pixels(ClientHeight, kDpi)) +
                       ";font-size:" + Px(FontPixels(WindowFont, kDpi)) + "}\n";
     for (const Control& c : Controls) css += ControlStyle(c);
-    return css;
+    return css + "#Failure{font-size:" + Px(FontPixels(*FailureBox.font, kDpi)) + "}\n";
 }
 
 std::string ControlsMarkup() {
@@ -104,18 +97,9 @@ std::string ControlsMarkup() {
 std::string FailureDialogMarkup() {
     return "<dialog id=\"Failure\" role=\"alertdialog\" aria-labelledby=\"FailureTitle\" "
            "aria-describedby=\"FailureText\">\n<h1 id=\"FailureTitle\">" +
-           Escaped(FailureTitle) +
+           Escaped(FailureBox.title) +
            "</h1>\n<p id=\"FailureText\"></p>\n<button type=\"button\" id=\"FailureClose\">" +
-           Escaped(FailureCloseCaption) + "</button>\n</dialog>\n";
-}
-
-std::string DrawnTexts() {
-    std::string texts = std::string(Title) + "\n";
-    for (const Control& c : Controls) texts += std::string(c.caption) + "\n";
-    for (const auto& group : {calc::SumLineTexts, calc::AuthorCreditLines, calc::InputRuleLines})
-        for (const std::string& line : group) texts += line + "\n";
-    texts += calc::TermLineText + "\n" + FailureTitle + "\n" + FailureCloseCaption + "\n";
-    return texts;
+           Escaped(FailureBox.close_caption) + "</button>\n</dialog>\n";
 }
 
 std::string LayoutJson() {

@@ -8,8 +8,8 @@
 
 namespace form1::web {
 
-// The style of Form1 and of each control: its place and size at 96 dpi
-// (15 twips a pixel) and its font's size in pixels.
+// The style of Form1, of each control and of the failure box: places and
+// sizes at the design DPI (15 twips a pixel), fonts' sizes in pixels.
 std::string Form1Style();
 
 // The fourteen controls in tab order, each with the id of its name: boxes
@@ -19,11 +19,6 @@ std::string ControlsMarkup();
 
 // The message box a failure opens, with its title and its button.
 std::string FailureDialogMarkup();
-
-// The fixed texts the page draws: the title, captions, the written lines'
-// texts and the message box's. The page's font is cut down to these and to
-// what can be typed or computed (letters, digits, signs).
-std::string DrawnTexts();
 
 // The layout table as data (JSON), for the page's tests to check the page
 // against: the window's size, and each control's name, kind, caption, place

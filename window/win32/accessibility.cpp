@@ -43,11 +43,11 @@ void WithPropServices(Action action) {
 
 }  // namespace
 
-void AnnotateForScreenReaders(IAccPropServices& services, HWND form1) {
+void AnnotateForScreenReaders(IAccPropServices& services, HWND window) {
     for (std::size_t row = 0; row < form1::Controls.size(); ++row) {
         const form1::Control& c = form1::Controls[row];
         if (c.kind == form1::Kind::Label) continue;
-        HWND control = ControlOf(form1, row);
+        HWND control = ControlOf(window, row);
         services.SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
                                 AccessibleName(c).c_str());
         const std::wstring description = Utf16(form1::DescriptionOf(c.name));
@@ -58,30 +58,30 @@ void AnnotateForScreenReaders(IAccPropServices& services, HWND form1) {
     VARIANT assertive{};
     assertive.vt = VT_I4;
     assertive.lVal = kAssertive;
-    services.SetHwndProp(GetDlgItem(form1, kAnnouncerId), OBJID_CLIENT, CHILDID_SELF,
+    services.SetHwndProp(GetDlgItem(window, kAnnouncerId), OBJID_CLIENT, CHILDID_SELF,
                          LiveSetting_Property_GUID, assertive);
 }
 
-void ForgetAnnotations(IAccPropServices& services, HWND form1) {
+void ForgetAnnotations(IAccPropServices& services, HWND window) {
     MSAAPROPID names[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
     for (std::size_t row = 0; row < form1::Controls.size(); ++row)
         if (form1::Controls[row].kind != form1::Kind::Label)
-            services.ClearHwndProps(ControlOf(form1, row), OBJID_CLIENT, CHILDID_SELF, names, 2);
+            services.ClearHwndProps(ControlOf(window, row), OBJID_CLIENT, CHILDID_SELF, names, 2);
     MSAAPROPID live[] = {LiveSetting_Property_GUID};
-    services.ClearHwndProps(GetDlgItem(form1, kAnnouncerId), OBJID_CLIENT, CHILDID_SELF, live, 1);
+    services.ClearHwndProps(GetDlgItem(window, kAnnouncerId), OBJID_CLIENT, CHILDID_SELF, live, 1);
 }
 
-void AnnotateForScreenReaders(HWND form1) {
-    WithPropServices([form1](IAccPropServices& s) { AnnotateForScreenReaders(s, form1); });
+void AnnotateForScreenReaders(HWND window) {
+    WithPropServices([window](IAccPropServices& s) { AnnotateForScreenReaders(s, window); });
 }
 
-void ForgetAnnotations(HWND form1) {
-    WithPropServices([form1](IAccPropServices& s) { ForgetAnnotations(s, form1); });
+void ForgetAnnotations(HWND window) {
+    WithPropServices([window](IAccPropServices& s) { ForgetAnnotations(s, window); });
 }
 
-HWND CreateAnnouncer(HWND form1) {
+HWND CreateAnnouncer(HWND window) {
     return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
-                           0, 0, form1, reinterpret_cast<HMENU>(INT_PTR(kAnnouncerId)),
+                           0, 0, window, reinterpret_cast<HMENU>(INT_PTR(kAnnouncerId)),
                            GetModuleHandleW(nullptr), nullptr);
 }
 

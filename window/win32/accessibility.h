@@ -14,17 +14,17 @@
 // names and descriptions, and the announcer as an assertive live region.
 // Windows 7 and Wine refuse some or all of it; the controls then keep what
 // Windows guesses for them, so refusals are not errors.
-void AnnotateForScreenReaders(IAccPropServices& services, HWND form1);
+void AnnotateForScreenReaders(IAccPropServices& services, HWND window);
 // Takes every annotation back; called as the window goes.
-void ForgetAnnotations(IAccPropServices& services, HWND form1);
+void ForgetAnnotations(IAccPropServices& services, HWND window);
 
 // The same through Windows' own annotation service, where there is one.
-void AnnotateForScreenReaders(HWND form1);
-void ForgetAnnotations(HWND form1);
+void AnnotateForScreenReaders(HWND window);
+void ForgetAnnotations(HWND window);
 
 // A visible static of no size, without a tab stop, made after every control
 // so that neither the tab order nor the names Windows guesses change.
-HWND CreateAnnouncer(HWND form1);
+HWND CreateAnnouncer(HWND window);
 
 // Has screen readers speak the message at once, wherever the focus is:
 // the announcer's text, then a live-region change, even for the same text as

@@ -16,12 +16,12 @@ constexpr int kFirstControlId = 100;
 constexpr int kAnnouncerId = kFirstControlId + int(form1::Controls.size());
 constexpr int kOutputAreaId = kAnnouncerId + 1;
 
-inline HWND ControlOf(HWND form1, std::size_t row) {
-    return GetDlgItem(form1, kFirstControlId + int(row));
+inline HWND ControlOf(HWND window, std::size_t row) {
+    return GetDlgItem(window, kFirstControlId + int(row));
 }
 
-inline HWND ControlNamed(HWND form1, std::string_view name) {
+inline HWND ControlNamed(HWND window, std::string_view name) {
     for (std::size_t row = 0; row < form1::Controls.size(); ++row)
-        if (form1::Controls[row].name == name) return ControlOf(form1, row);
+        if (form1::Controls[row].name == name) return ControlOf(window, row);
     return nullptr;
 }

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 // Only what is particular to Win32: the native controls made from the layout
-// table, the output area, clicks passed on, the message box, what screen
-// readers are told. What a click leads to, which lines are kept and what is
-// said aloud is form1::RunCommand's.
+// table, the output area, clicks passed on, what screen readers are told.
+// What a click leads to, which lines are kept and what is said aloud is
+// form1::RunCommand's.
 #include "form1_win32.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "accessibility.h"
 #include "commands.h"
 #include "control_ids.h"
 #include "dpi.h"
+#include "failure_box.h"
+#include "fonts.h"
 #include "layout.h"
 #include "output_area.h"
 #include "text.h"
@@ -28,20 +30,14 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 struct Form1 {
     HWND window = nullptr;
-    int dpi = 96;
+    int dpi = form1::DesignDpi;
     HFONT window_font = nullptr;
     HFONT small_font = nullptr;
     HWND announcer = nullptr;
     HWND output_area = nullptr;  // holds the written lines
     HWND last_focus = nullptr;   // given back when the window is activated again
+    form1::Announcements said;
 };
-
-HFONT MakeFont(const form1::Font& font, int dpi) {
-    // A negative height asks for the character height, as the points say.
-    return CreateFontW(-form1::FontPixels(font, dpi), 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
-                       BYTE(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, Utf16(font.face).c_str());
-}
 
 HFONT FontFor(const Form1& form, const form1::Control& c) {
     return c.font == &form1::SmallFont ? form.small_font : form.window_font;
@@ -92,68 +88,55 @@ void LayOut(Form1& form) {
     RedrawWindow(form.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-// Tab walks the controls in creation order, so they are made in the table's
-// tab order; each label just before the box it names, which takes no tab
-// stop, since screen readers that find no annotation name a box after the
-// label before it in that order.
+std::size_t RowOf(const form1::Control& c) {
+    return std::size_t(&c - form1::Controls.data());
+}
+
+// Tab walks the controls in creation order, so they are made in tab order;
+// each label just before the box it names, which takes no tab stop, since
+// screen readers that find no annotation name a box after the label before
+// it in that order.
 void CreateControls(Form1& form) {
     std::array<bool, form1::Controls.size()> made{};
-    auto make = [&](std::size_t row) {
-        if (made[row]) return;
-        made[row] = true;
-        MakeControl(form.window, form1::Controls[row], kFirstControlId + int(row));
+    auto make = [&](const form1::Control& c) {
+        if (made[RowOf(c)]) return;
+        made[RowOf(c)] = true;
+        MakeControl(form.window, c, kFirstControlId + int(RowOf(c)));
     };
-    for (std::size_t row = 0; row < form1::Controls.size(); ++row) {
-        const form1::Control& c = form1::Controls[row];
-        if (c.kind == form1::Kind::Label) continue;
-        if (const form1::Control* label = form1::LabelOf(c.name))
-            make(std::size_t(label - form1::Controls.data()));
-        make(row);
+    for (const form1::Control* c : form1::TabOrder()) {
+        if (const form1::Control* label = form1::LabelOf(c->name)) make(*label);
+        make(*c);
     }
-    for (std::size_t row = 0; row < form1::Controls.size(); ++row) make(row);
+    for (const form1::Control& c : form1::Controls) make(c);
     form.announcer = CreateAnnouncer(form.window);
     form.output_area = CreateOutputArea(form.window);
     LayOut(form);
     AnnotateForScreenReaders(form.window);
-    form.last_focus = ControlNamed(form.window, "Text1");
+    form.last_focus = ControlNamed(form.window, form1::FirstFocus().name);
 }
 
 form1::Room RoomOf(const Form1& form) {
-    // A line below the bottom of every screen can never be seen: the window
-    // does not scroll and never moves its lines.
     RECT client{};
     GetClientRect(form.window, &client);
-    return {LineHeight(form.output_area),
-            std::max<int>(client.bottom, GetSystemMetrics(SM_CYVIRTUALSCREEN))};
+    const int screens[] = {GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return form1::RoomFor(LineHeight(form.output_area), client.bottom, screens);
 }
 
-calc::EntryTexts CaptureEntries(const Form1& form) {
-    auto text_of = [&](const char* name) {
-        HWND box = ControlNamed(form.window, name);
-        std::wstring text(GetWindowTextLengthW(box) + 1, L'\0');
-        text.resize(GetWindowTextW(box, text.data(), int(text.size())));
-        return Utf8(text);
-    };
-    return {text_of("Text1"), text_of("Text2"), text_of("Text3"), text_of("Text4")};
-}
-
-void ClearEntries(const Form1& form) {
-    for (std::size_t row = 0; row < form1::Controls.size(); ++row)
-        if (form1::Controls[row].kind == form1::Kind::Entry)
-            SetWindowTextW(ControlOf(form.window, row), L"");
-}
-
-void ShowFailure(const Form1& form, const std::string& message) {
-    MessageBoxW(form.window, Utf16(message).c_str(), Utf16(form1::FailureTitle).c_str(),
-                MB_OK | MB_ICONWARNING);
+std::string TextOf(const Form1& form, std::string_view box_name) {
+    HWND box = ControlNamed(form.window, box_name);
+    std::wstring text(GetWindowTextLengthW(box) + 1, L'\0');
+    text.resize(GetWindowTextW(box, text.data(), int(text.size())));
+    return Utf8(text);
 }
 
 void Run(Form1& form, form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
-        command, [&] { return CaptureEntries(form); }, WrittenLinesOf(form.output_area),
-        RoomOf(form));
-    if (!effects.failure.empty()) return ShowFailure(form, effects.failure);
-    if (effects.entries_cleared) ClearEntries(form);
+        command, [&](std::string_view box) { return TextOf(form, box); },
+        WrittenLinesOf(form.output_area), RoomOf(form), form.said);
+    if (!effects.failure.empty()) return ShowFailureBox(form.window, effects.failure, form.dpi);
+    if (effects.entries_cleared)
+        form1::ClearEntries(
+            [&](std::string_view box) { SetWindowTextW(ControlNamed(form.window, box), L""); });
     ShowEffects(form.output_area, effects);
     Announce(form.announcer, effects.spoken);
 }
@@ -241,20 +224,20 @@ HWND CreateForm1(HINSTANCE instance) {
                            CW_USEDEFAULT, frame.cx, frame.cy, nullptr, nullptr, instance, nullptr);
 }
 
-bool PreTranslateForm1Message(HWND form1, MSG& message) {
+bool PreTranslateForm1Message(HWND window, MSG& message) {
     const bool key =
         message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
-    const bool ours = message.hwnd == form1 || IsChild(form1, message.hwnd);
+    const bool ours = message.hwnd == window || IsChild(window, message.hwnd);
     // A dialog's Enter presses the focused or default button and Escape
     // cancels; here neither does anything.
     if (key && ours && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) return true;
-    return IsDialogMessageW(form1, &message);
+    return IsDialogMessageW(window, &message);
 }
 
-int RunForm1(HWND form1) {
+int RunForm1(HWND window) {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (PreTranslateForm1Message(form1, message)) continue;
+        if (PreTranslateForm1Message(window, message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -12,7 +12,7 @@ HWND CreateForm1(HINSTANCE instance);
 // To be called for every message before it is dispatched: Tab and Shift+Tab
 // move between the controls, while Enter and Escape press nothing. True when
 // the message has been handled.
-bool PreTranslateForm1Message(HWND form1, MSG& message);
+bool PreTranslateForm1Message(HWND window, MSG& message);
 
 // Runs the message loop until Form1 is closed; returns the exit code.
-int RunForm1(HWND form1);
+int RunForm1(HWND window);

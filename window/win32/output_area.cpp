@@ -97,14 +97,14 @@ LRESULT CALLBACK OutputAreaProcedure(HWND window, UINT message, WPARAM wparam, L
 
 }  // namespace
 
-HWND CreateOutputArea(HWND form1) {
+HWND CreateOutputArea(HWND window) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!RegisterWindowClass(instance, kClassName, OutputAreaProcedure)) return nullptr;
     RECT client{};
-    GetClientRect(form1, &client);
+    GetClientRect(window, &client);
     // Without WS_CLIPSIBLINGS it would paint over the controls above it.
     return CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-                           client.right, client.bottom, form1,
+                           client.right, client.bottom, window,
                            reinterpret_cast<HMENU>(INT_PTR(kOutputAreaId)), instance, nullptr);
 }
 

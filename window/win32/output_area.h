@@ -11,7 +11,7 @@
 #include "output_lines.h"
 
 // Made after every other child of Form1, which puts it below them all.
-HWND CreateOutputArea(HWND form1);
+HWND CreateOutputArea(HWND window);
 
 form1::OutputLines& WrittenLinesOf(HWND output_area);
 

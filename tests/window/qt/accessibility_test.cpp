@@ -7,21 +7,25 @@
 #include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QtGlobal>
 
+#include "expected_texts.h"
 #include "form1_fixture.h"
 
 namespace {
 
-const QString kTerm29 = " 10 -ый член арифметической прогрессии равен:  29 ";
-const QString kSum155 = "сумма 10  членов арифм. прогрессии равна   155 ";
-const QString kName = "Тровенская Ильзара Вестовна ";
-const QString kPost = "учитель математики МОУ ЗОЛЕК";
-const QString kRule = "вместо запятой нужно ввести точку между целой и дробной частью";
-const QString kSite = "адрес сайта: trovenskaya-math.example";
-const QString kErased = "Записанные строки стёрты.";
-const QString kEmptied = "Поля ввода очищены.";
+const QString kTerm29 = QString::fromStdString(expected::term_29);
+const QString kSum155 = QString::fromStdString(expected::sum_155);
+const QString kName = QString::fromStdString(expected::author_name);
+const QString kPost = QString::fromStdString(expected::author_post);
+const QString kRule = QString::fromStdString(expected::rule);
+const QString kSite = QString::fromStdString(expected::site);
+const QString kErased = QString::fromStdString(expected::output_cleared);
+const QString kEmptied = QString::fromStdString(expected::entries_cleared);
+// What a message repeated straight away ends in, so that it is heard again.
+const QString kRepeat = QString(QChar(0x00A0));
+// The height of the tests' X screen (CMakeLists.txt), below the window's bottom.
+constexpr int kScreenHeight = 1024;
 
 struct Announcement {
     QAccessible::Event type;
@@ -196,7 +200,7 @@ void AccessibilityTest::writtenLinesAreTheText_data() {
     // clang-format off
     QTest::newRow("nothing written")           << L{}                                   << L{}                           << L{};
     QTest::newRow("term then sum")             << L{"Command1", "Command2"}             << L{kTerm29, kSum155}           << L{kTerm29, kSum155};
-    QTest::newRow("author twice")              << L{"Command5", "Command5"}             << L{kName, kPost, kName, kPost} << L{credit, credit};
+    QTest::newRow("author twice")              << L{"Command5", "Command5"}             << L{kName, kPost, kName, kPost} << L{credit, credit + kRepeat};
     QTest::newRow("input rule")                << L{"Command6"}                         << L{kRule, kSite}               << L{kRule + '\n' + kSite};
     QTest::newRow("erased")                    << L{"Command1", "Command5", "Command3"} << L{}                           << L{kTerm29, credit, kErased};
     QTest::newRow("nothing to erase")          << L{"Command3"}                         << L{}                           << L{kErased};
@@ -278,10 +282,8 @@ void AccessibilityTest::failedClickSaysNothingMore() {
 }
 
 void AccessibilityTest::linesOutOfSightAreNotExposed() {
-    const int h = Form().Output().LineHeight();
-    int bottom = Form().height();
-    for (const QScreen* screen : QGuiApplication::screens())
-        bottom = std::max(bottom, screen->virtualGeometry().height());
+    const int h = LineHeight();
+    const int bottom = kScreenHeight;
     const int clicks = bottom / h;  // two lines a click: twice as many as fit
     for (int i = 0; i < clicks; ++i) Click("Command5");
 
@@ -292,7 +294,8 @@ void AccessibilityTest::linesOutOfSightAreNotExposed() {
     // One text change (and its name change) for each click that kept a line,
     // and nothing said of the others.
     QCOMPARE(heard.size(), 2u * ((exposed.size() + 1) / 2));
-    QCOMPARE(spoken.join('\n').split('\n'), exposed);
+    QCOMPARE(spoken.join('\n').remove(kRepeat).split('\n'), exposed);
+    for (qsizetype i = 1; i < spoken.size(); i += 2) QVERIFY(spoken[i].endsWith(kRepeat));
     QCOMPARE(spoken.size(), (exposed.size() + 1) / 2);  // one message a click that kept a line
 }
 

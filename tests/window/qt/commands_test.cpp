@@ -4,17 +4,21 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTranslator>
 
+#include "expected_texts.h"
 #include "form1_fixture.h"
 
 namespace {
 
 const QString kTerm = "-ый член арифметической прогрессии равен: ";
 const QString kSum = " членов арифм. прогрессии равна  ";
-const QString kName = "Тровенская Ильзара Вестовна ";
-const QString kPost = "учитель математики МОУ ЗОЛЕК";
-const QString kRule = "вместо запятой нужно ввести точку между целой и дробной частью";
-const QString kSite = "адрес сайта: trovenskaya-math.example";
+const QString kName = QString::fromStdString(expected::author_name);
+const QString kPost = QString::fromStdString(expected::author_post);
+const QString kRule = QString::fromStdString(expected::rule);
+const QString kSite = QString::fromStdString(expected::site);
+const QString kFailureTitle = QString::fromStdString(expected::failure_title);
+const QString kClose = QString::fromStdString(expected::failure_close);
 
 }  // namespace
 
@@ -31,6 +35,7 @@ private slots:
     void overflowShowsAMessageAndChangesNothing();
     void cyrillicAndMixedTextInTheBoxes();
     void qtTextsAreRussian();
+    void failureBoxIsTheProgramsOwnWithoutQtsTranslation();
 };
 
 void CommandsTest::clicks_data() {
@@ -161,7 +166,7 @@ void CommandsTest::overflowShowsAMessageAndChangesNothing() {
                          QCOMPARE(box->icon(), QMessageBox::Warning);
                          QVERIFY2(box->text().contains(c.named), qPrintable(box->text()));
                          QVERIFY2(box->text().contains("диапазон"), qPrintable(box->text()));
-                         QCOMPARE(box->windowTitle(), QString("Число вне диапазона"));
+                         QCOMPARE(box->windowTitle(), kFailureTitle);
                          // Legible beside the window: at least its small font.
                          auto* text = box->findChild<QLabel*>("qt_msgbox_label");
                          QVERIFY(text != nullptr && text->isVisible());
@@ -201,8 +206,29 @@ void CommandsTest::qtTextsAreRussian() {
         [](QWidget* dialog) {
             const auto buttons = qobject_cast<QMessageBox*>(dialog)->buttons();
             QCOMPARE(buttons.size(), 1);
-            QCOMPARE(buttons.first()->text(), QString("Закрыть"));
+            QCOMPARE(buttons.first()->text(), kClose);
         });
+}
+
+// On a desktop without Qt's Russian texts the failure box is still all
+// Russian, and Escape closes it with nothing written.
+void CommandsTest::failureBoxIsTheProgramsOwnWithoutQtsTranslation() {
+    const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
+    QVERIFY(!translators.isEmpty());
+    for (QTranslator* translator : translators) QCoreApplication::removeTranslator(translator);
+    Click("Command5");
+    Fill("1e400", "", "", "");
+    ExpectDialog([&] { Click("Command1"); },
+                 [](QWidget* dialog) {
+                     const auto buttons = qobject_cast<QMessageBox*>(dialog)->buttons();
+                     QCOMPARE(buttons.size(), 1);
+                     QCOMPARE(buttons.first()->text(), kClose);
+                     QTest::keyClick(dialog, Qt::Key_Escape);
+                     QVERIFY(!dialog->isVisible());
+                 });
+    for (QTranslator* translator : translators) QCoreApplication::installTranslator(translator);
+    QCOMPARE(WrittenTexts(), (QStringList{kName, kPost}));
+    QCOMPARE(LinesOnScreenDiffer({kName, kPost}), QString());
 }
 
 QTEST_MAIN(CommandsTest)

@@ -5,12 +5,13 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "expected_texts.h"
 #include "form1_fixture.h"
 
 namespace {
 
 constexpr int kScale = 2;
-const QString kName = "Тровенская Ильзара Вестовна ";
+const QString kName = QString::fromStdString(expected::author_name);
 
 // Where controls overlap (in the layout "очистка2" and "Правило ввода" share
 // a row of pixels) the screen shows one over the other.

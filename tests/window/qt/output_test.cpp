@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "expected_texts.h"
 #include "form1_fixture.h"
 
 namespace {
 
-const QString kName = "Тровенская Ильзара Вестовна ";
-const QString kPost = "учитель математики МОУ ЗОЛЕК";
+const QString kName = QString::fromStdString(expected::author_name);
+const QString kPost = QString::fromStdString(expected::author_post);
+// The height of the tests' X screen (CMakeLists.txt), below the window's bottom.
+constexpr int kScreenHeight = 1024;
 
 }  // namespace
 
@@ -63,10 +66,8 @@ void OutputTest::linesBelowTheBottomAreOutOfSightAndNotKept() {
     for (int i = 0; i < clicks; ++i) Click("Command5");
 
     QCOMPARE(Form().Output().PrintPosition(), QPoint(0, 2 * clicks * h));
-    int screens = Form().height();
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens = std::max(screens, screen->virtualGeometry().height());
-    QVERIFY(static_cast<int>(Form().Output().Lines().size()) <= screens / h + 1);
+    // Every line whose top is above the screen's bottom is kept, and no other.
+    QCOMPARE(int(Form().Output().Lines().size()), (kScreenHeight + h - 1) / h);
 
     Click("Command3");
     Click("Command6");

@@ -60,6 +60,27 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+LONG FontHeight(HWND control) {
+    LOGFONTW font{};
+    auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    if (handle == nullptr || GetObjectW(handle, sizeof font, &font) != int(sizeof font)) return 0;
+    return font.lfHeight;
+}
+
+// Whether the control's text, wrapped at its width in its font, fits its height.
+bool TextFits(HWND control) {
+    RECT area{};
+    GetClientRect(control, &area);
+    const std::wstring text = WindowText(control);
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed = {0, 0, area.right, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return !text.empty() && needed.right <= area.right && needed.bottom <= area.bottom;
+}
+
 }  // namespace
 
 void Form1Test::SetUp() {
@@ -138,7 +159,12 @@ void Form1Test::Watch() {
             closed.push_back(box);
             MessageBoxSeen seen;
             seen.title = WindowText(box);
-            seen.text = WindowText(GetDlgItem(box, 0xFFFF));  // the message's static text
+            HWND text = GetDlgItem(box, 0xFFFF);  // the message's static text
+            seen.text = WindowText(text);
+            seen.button = WindowText(GetDlgItem(box, IDOK));
+            seen.text_font_height = FontHeight(text);
+            seen.button_font_height = FontHeight(GetDlgItem(box, IDOK));
+            seen.text_fits = TextFits(text);
             seen.owner = GetWindow(box, GW_OWNER);
             HICON shown = nullptr;
             EnumChildWindows(box, ShownIcon, reinterpret_cast<LPARAM>(&shown));

@@ -18,9 +18,11 @@
 #include "layout.h"
 
 struct MessageBoxSeen {
-    std::wstring title, text;
+    std::wstring title, text, button;
     HWND owner = nullptr;
     bool warning_icon = false;
+    LONG text_font_height = 0, button_font_height = 0;  // as LOGFONT has them
+    bool text_fits = false;  // the whole message shows in its control
 };
 
 class Form1Test : public testing::Test {

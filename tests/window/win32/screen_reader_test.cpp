@@ -3,8 +3,7 @@
 // program itself and listens as NVDA does: a WinEvent hook out of context
 // (without WINEVENT_SKIPOWNPROCESS, which makes Wine deliver nothing) that
 // reads each event's object name at once through AccessibleObjectFromEvent;
-// and it reads the written lines from the output area's object. What should
-// be heard is what the toolkit-free description says a click speaks.
+// and it reads the written lines from the output area's object.
 #include <initguid.h>
 // after initguid.h, which keeps MinGW-w64's wrong IID_IAccessible out
 #include <gtest/gtest.h>
@@ -17,16 +16,18 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
 #include "control_ids.h"
-#include "layout.h"
-#include "output_lines.h"
-#include "windows_paths.h"
+#include "expected_texts.h"
 #include "text.h"
+#include "windows_paths.h"
 
 namespace {
 
 constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+// What a message repeated straight away ends in, so that it is heard again.
+const std::string kRepeat = "\u00A0";
+// The height of the Wine session's screen (tests/support/wine/session).
+constexpr int kScreenHeight = 1600;
 
 struct Heard {
     DWORD event;
@@ -83,14 +84,13 @@ BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter) {
     return FALSE;
 }
 
-// Form1's font at the display's DPI, as the program makes it.
+// The line height of the window's font, 24-point MS Sans Serif, at the
+// session's 96 dpi.
 int LineHeight() {
     HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    HFONT font = CreateFontW(
-        -form1::FontPixels(form1::WindowFont, dpi), 0, 0, 0, form1::WindowFont.weight, FALSE, FALSE,
-        FALSE, BYTE(form1::WindowFont.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Utf16(form1::WindowFont.face).c_str());
+    HFONT font = CreateFontW(-32, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
     HGDIOBJ previous = SelectObject(screen, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
@@ -128,11 +128,36 @@ std::vector<HWND> ChildrenOf(HWND window) {
     return windows;
 }
 
+using Lines = std::vector<std::string>;
+
 struct Click {
     const char* what;
     std::string_view button;
     std::vector<std::wstring> typed;  // Text1 to Text4 before the click; none: as they are
+    std::string spoken;               // what the reader hears at once; "": nothing
+    Lines lines;                      // what it reads of the written lines afterwards
+    bool fails = false;               // a failure box opens instead
 };
+
+std::wstring Joined(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return Utf16(text);
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[512] = L"";
+    SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void SendKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
 
 class ScreenReader : public testing::Test {
 protected:
@@ -152,9 +177,6 @@ protected:
             hooks_.push_back(
                 SetWinEventHook(event, event, nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT));
         for (HWINEVENTHOOK hook : hooks_) ASSERT_NE(hook, nullptr);
-        RECT client{};
-        GetClientRect(form_, &client);
-        room_ = {LineHeight(), std::max<int>(client.bottom, GetSystemMetrics(SM_CYVIRTUALSCREEN))};
         Listen();
         heard.clear();
     }
@@ -242,25 +264,17 @@ protected:
         Listen(events);
     }
 
-    // The message box a failed click opens, taken for the pupil's OK.
-    void CloseMessageBox() {
+    // The box a failed click opens, read as a reader reads it, and closed
+    // with the pupil's Escape.
+    void ReadAndEscapeFailureBox() {
         HWND box = WaitForWindow(L"#32770");
-        ASSERT_NE(box, nullptr) << "no message box";
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(box, nullptr) << "no failure box";
+        EXPECT_EQ(Utf8(TextOf(box)), expected::failure_title);
+        EXPECT_EQ(Utf8(TextOf(GetDlgItem(box, 0xFFFF))), expected::overflow_a1);
+        EXPECT_EQ(Utf8(TextOf(GetDlgItem(box, IDOK))), expected::failure_close);
+        EXPECT_EQ(GetForegroundWindow(), box);
+        SendKey(VK_ESCAPE);
         Listen();
-    }
-
-    // What the description says this click leads to.
-    form1::Effects Expected(const Click& click) {
-        calc::EntryTexts typed = entries_;
-        if (!click.typed.empty())
-            typed = {Utf8(click.typed[0]), Utf8(click.typed[1]), Utf8(click.typed[2]),
-                     Utf8(click.typed[3])};
-        const form1::Control& button = form1::ControlNamed(click.button);
-        form1::Effects effects = form1::RunCommand(
-            *button.command, [&] { return typed; }, lines_, room_);
-        entries_ = effects.entries_cleared ? calc::EntryTexts{} : typed;
-        return effects;
     }
 
     std::vector<Heard> Taken(DWORD event) {
@@ -274,22 +288,22 @@ protected:
     void ExpectHeard(const Click& click) {
         SCOPED_TRACE(click.what);
         heard.clear();
-        const form1::Effects effects = Expected(click);
-        const bool changed = !effects.written.empty() || !effects.erased.empty();
-        Press(click, !effects.spoken.empty() + changed);
-        if (!effects.failure.empty()) CloseMessageBox();
+        const bool changed = click.lines != lines_;
+        lines_ = click.lines;
+        Press(click, !click.spoken.empty() + changed);
+        if (click.fails) ReadAndEscapeFailureBox();
         EXPECT_EQ(WindowNow(L"#32770"), nullptr) << "a message box";
 
         const std::vector<Heard> live = Taken(kLiveRegionChanged);
-        if (effects.spoken.empty()) {
+        if (click.spoken.empty()) {
             EXPECT_TRUE(live.empty()) << "something was spoken: " << Utf8(live[0].name);
         } else {
             ASSERT_EQ(live.size(), 1u) << "live-region changes";
-            EXPECT_EQ(Utf8(live[0].name), effects.spoken);
+            EXPECT_EQ(Utf8(live[0].name), click.spoken);
             EXPECT_EQ(live[0].object, OBJID_CLIENT);
         }
 
-        const std::wstring lines = Utf16(form1::ReadableText(lines_.Lines()));
+        const std::wstring lines = Joined(lines_);
         EXPECT_EQ(ReadLines(), lines);
         std::vector<Heard> renamed;
         for (const Heard& h : Taken(EVENT_OBJECT_NAMECHANGE))
@@ -304,42 +318,56 @@ protected:
     PROCESS_INFORMATION program_{};
     HWND form_ = nullptr;
     std::vector<HWINEVENTHOOK> hooks_;
-    form1::Room room_{};
-    form1::OutputLines lines_;  // what the description keeps
-    calc::EntryTexts entries_;
+    Lines lines_;  // the written lines in sight
 };
 
 TEST_F(ScreenReader, HearsWhatEachClickSaysOnceAndReadsTheWrittenLines) {
+    using namespace expected;
     const std::vector<std::wstring> term = {L"2", L"3", L"10", L""};
+    const Lines written = {term_29, sum_155};
     const Click clicks[] = {
-        {"очистка with nothing written", "Command3", {}},
-        {"очистка again: the same message, heard again", "Command3", {}},
-        {"an with 2, 3 and 10", "Command1", term},
-        {"Sn", "Command2", {}},
-        {"очистка2: the lines stay", "Command4", {}},
-        {"очистка: nothing left to read", "Command3", {}},
-        {"автор проекта: both lines in one message", "Command5", {}},
-        {"Правило ввода", "Command6", {}},
-        {"an with a1 = 1e400: a message box, nothing spoken",
-         "Command1",
-         {L"1e400", L"", L"", L""}},
+        {"очистка with nothing written", "Command3", {}, output_cleared, {}},
+        {"очистка again: the same message, heard again", "Command3", {},
+         output_cleared + kRepeat, {}},
+        {"an with 2, 3 and 10", "Command1", term, term_29, {term_29}},
+        {"Sn", "Command2", {}, sum_155, written},
+        {"очистка2: the lines stay", "Command4", {}, entries_cleared, written},
+        {"очистка: nothing left to read", "Command3", {}, output_cleared, {}},
+        {"автор проекта: both lines in one message", "Command5", {},
+         author_name + "\n" + author_post, {author_name, author_post}},
+        {"Правило ввода", "Command6", {}, rule + "\n" + site,
+         {author_name, author_post, rule, site}},
+        {"an with a1 = 1e400: a failure box, nothing spoken, Escape writes nothing", "Command1",
+         {L"1e400", L"", L"", L""}, "", {author_name, author_post, rule, site}, true},
     };
     for (const Click& click : clicks) ExpectHeard(click);
 }
 
 TEST_F(ScreenReader, LinesBelowEveryScreenAreNeitherSpokenNorRead) {
-    const Click credit{"автор проекта", "Command5", {}};
-    // Down the screen and past its bottom, where a click keeps no line.
-    for (bool kept = true; kept;) {
-        ASSERT_LT(lines_.PrintPosition().y, 2 * room_.bottom);
-        const std::size_t before = lines_.Lines().size();
-        ExpectHeard(credit);
-        kept = lines_.Lines().size() != before;
+    using namespace expected;
+    // Down the screen and past its bottom, where a click keeps no line: a
+    // line is kept while its top is above the screen's bottom.
+    const int h = LineHeight();
+    const int rows_in_sight = (kScreenHeight + h - 1) / h;
+    Lines lines;
+    std::string last;  // the last message heard, as it was handed over
+    for (int click = 0; 2 * click < rows_in_sight + 2; ++click) {
+        std::string spoken;
+        for (const std::string& line : {author_name, author_post}) {
+            if (int(lines.size()) == rows_in_sight) break;
+            lines.push_back(line);
+            spoken += (spoken.empty() ? "" : "\n") + line;
+        }
+        // The same message as the last one heard ends in a no-break space.
+        if (!spoken.empty()) last = spoken = spoken == last ? spoken + kRepeat : spoken;
+        ExpectHeard({"автор проекта", "Command5", {}, spoken, lines});
     }
 }
 
 TEST_F(ScreenReader, TheLinesAreOneReadOnlyStaticTextInsideForm1) {
-    ExpectHeard({"автор проекта", "Command5", {}});
+    using namespace expected;
+    ExpectHeard({"автор проекта", "Command5", {}, author_name + "\n" + author_post,
+                 {author_name, author_post}});
     HWND output = OutputArea();
     ASSERT_NE(output, form_);
     IAccessible* object = nullptr;
@@ -379,7 +407,7 @@ TEST_F(ScreenReader, TheLinesAreOneReadOnlyStaticTextInsideForm1) {
     IAccessible* found = nullptr;
     VARIANT child{};
     ASSERT_EQ(AccessibleObjectFromPoint(inside, &found, &child), S_OK);
-    EXPECT_EQ(NameOf(found, child), Utf16(form1::ReadableText(lines_.Lines())));
+    EXPECT_EQ(NameOf(found, child), Joined(lines_));
     found->Release();
 }
 

@@ -12,16 +12,25 @@
 #include <vector>
 
 #include "accessibility.h"
-#include "calc/number_reading.h"
-#include "calc/term_and_sum.h"
-#include "commands.h"
 #include "control_ids.h"
+#include "expected_texts.h"
 #include "form1_fixture.h"
+#include "output_lines.h"
 #include "text.h"
 
 namespace {
 
 using form1::Controls;
+using Lines = std::vector<std::string>;
+
+const Lines kTermAndSum = {expected::term_29, expected::sum_155};
+const Lines kCredit = {expected::author_name, expected::author_post};
+const Lines kRule = {expected::rule, expected::site};
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 int Px(int twips, int dpi = Form1Test::Dpi()) {
     return form1::Pixels(twips, dpi);
@@ -34,14 +43,25 @@ RECT ClientRectOf(HWND form, HWND control) {
     return r;
 }
 
-HFONT MakeFont(const form1::Font& font, int dpi) {
-    return CreateFontW(-form1::FontPixels(font, dpi), 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
-                       BYTE(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, Utf16(font.face).c_str());
+// The character heights in pixels of the window's 24-point and 18-point
+// fonts at the DPIs the tests run at.
+int ExpectedFontPixels(const form1::Font& font, int dpi) {
+    const bool large = &font == &form1::WindowFont;
+    if (dpi == 96) return large ? 32 : 24;
+    if (dpi == 144) return large ? 48 : 36;
+    ADD_FAILURE() << "no font heights known at " << dpi << " dpi";
+    return 0;
+}
+
+// The window's font as a pupil should see it: MS Sans Serif, regular, Cyrillic.
+HFONT WindowFont(int dpi) {
+    return CreateFontW(-ExpectedFontPixels(form1::WindowFont, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
 int LineHeight(int dpi = Form1Test::Dpi()) {
-    HFONT font = MakeFont(form1::WindowFont, dpi);
+    HFONT font = WindowFont(dpi);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICW metrics{};
@@ -59,15 +79,13 @@ int OutputRight(int dpi) {
     return left;
 }
 
-using Clicks = std::vector<std::pair<form1::Command, calc::EntryTexts>>;
-
-// The lines the toolkit-free description keeps for these commands, at the
+// The lines written one line height apart from the top-left corner, at the
 // line height of that DPI.
-std::vector<form1::WrittenLine> ExpectedLines(const Clicks& clicks, int dpi = Form1Test::Dpi()) {
-    form1::OutputLines output;
-    for (const auto& [command, entries] : clicks)
-        form1::RunCommand(command, [&] { return entries; }, output, {LineHeight(dpi), 100000});
-    return output.Lines();
+std::vector<form1::WrittenLine> ExpectedLines(const Lines& texts, int dpi = Form1Test::Dpi()) {
+    std::vector<form1::WrittenLine> lines;
+    for (int row = 0; row < int(texts.size()); ++row)
+        lines.push_back({row, {0, row * LineHeight(dpi)}, texts[row]});
+    return lines;
 }
 
 class Form1Window : public Form1Test {
@@ -91,7 +109,7 @@ protected:
         RECT all = {0, 0, right, bottom};
         FillRect(drawn, &all, background);
         DeleteObject(background);
-        HFONT font = MakeFont(form1::WindowFont, dpi);
+        HFONT font = WindowFont(dpi);
         HGDIOBJ previous_font = SelectObject(drawn, font);
         SetBkMode(drawn, TRANSPARENT);
         SetTextColor(drawn, GetSysColor(COLOR_WINDOWTEXT));
@@ -138,7 +156,7 @@ protected:
             ASSERT_NE(handle, nullptr);
             ASSERT_EQ(GetObjectW(handle, sizeof font, &font), int(sizeof font));
             EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-            EXPECT_EQ(font.lfHeight, -form1::FontPixels(*c.font, dpi));
+            EXPECT_EQ(font.lfHeight, -ExpectedFontPixels(*c.font, dpi));
             EXPECT_EQ(font.lfWeight, FW_NORMAL);
             EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
         }
@@ -253,8 +271,9 @@ TEST_F(Form1Window, PlacesAndFontsAsTheTableSays) {
 TEST_F(Form1Window, FocusStartsInText1AndTabWalksTheTableOrder) {
     EXPECT_EQ(GetFocus(), Control("Text1"));
     std::vector<HWND> expected;
-    for (const form1::Control& c : Controls)
-        if (c.kind != form1::Kind::Label) expected.push_back(Control(c.name));
+    for (const char* name : {"Text1", "Command1", "Text2", "Text3", "Command2", "Text4", "Command3",
+                             "Command4", "Command5", "Command6"})
+        expected.push_back(Control(name));
     HWND at = Control("Text1");
     for (std::size_t i = 1; i <= expected.size(); ++i) {
         at = GetNextDlgTabItem(form_, at, FALSE);
@@ -282,24 +301,19 @@ TEST_F(Form1Window, EnterAndEscapePressNothing) {
 }
 
 TEST_F(Form1Window, EveryCommandOnClick) {
-    using form1::Command;
-    const calc::EntryTexts entries = {"2", "3", "10", ""};
     EnterTerm2_3_10();
     Click("Command1");
     Click("Command2");
     Click("Command5");
     Click("Command6");
-    ExpectOnScreen(ExpectedLines({{Command::Term, entries},
-                                  {Command::Sum, entries},
-                                  {Command::AuthorCredit, {}},
-                                  {Command::InputRule, {}}}));
+    ExpectOnScreen(ExpectedLines(kTermAndSum + kCredit + kRule));
 
     Click("Command4");  // очистка2
     for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) EXPECT_EQ(Text(Control(box)), L"");
     Click("Command3");  // очистка
     ExpectOnScreen({});
     Click("Command5");  // writes again from the top
-    ExpectOnScreen(ExpectedLines({{Command::AuthorCredit, {}}}));
+    ExpectOnScreen(ExpectedLines(kCredit));
 }
 
 TEST_F(Form1Window, TypedAndClickedThroughTheInputQueue) {
@@ -312,26 +326,25 @@ TEST_F(Form1Window, TypedAndClickedThroughTheInputQueue) {
     EXPECT_EQ(Text(Control("Text3")), L"10");
     ClickAt(Control("Command2"));
     Pump(300);
-    ExpectOnScreen(ExpectedLines({{form1::Command::Sum, {"2", "3", "10", ""}}}));
+    ExpectOnScreen(ExpectedLines({expected::sum_155}));
 }
 
-TEST_F(Form1Window, OverflowShowsAWarningOwnedByForm1AndWritesNothing) {
+TEST_F(Form1Window, OverflowShowsARussianWarningOwnedByForm1AndWritesNothing) {
     SetText("Text1", L"1e400");
     PostMessageW(Control("Command1"), BM_CLICK, 0, 0);
     Pump(1000);
     std::vector<MessageBoxSeen> boxes = TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     Pump(500);  // the window repaints where the box was
-    std::string expected;
-    try {
-        calc::BuildTermLine({"1e400", "", "", ""});
-    } catch (const calc::OutOfRange& e) {
-        expected = e.what();
-    }
-    EXPECT_EQ(Utf8(boxes[0].text), expected);
-    EXPECT_EQ(boxes[0].title, L"Число вне диапазона");
+    EXPECT_EQ(Utf8(boxes[0].text), expected::overflow_a1);
+    EXPECT_EQ(Utf8(boxes[0].title), expected::failure_title);
+    EXPECT_EQ(Utf8(boxes[0].button), expected::failure_close);
     EXPECT_EQ(boxes[0].owner, form_);
     EXPECT_TRUE(boxes[0].warning_icon);
+    // Its text and button in the layout's 18-point font, not the system's.
+    EXPECT_EQ(boxes[0].text_font_height, -ExpectedFontPixels(form1::SmallFont, Dpi()));
+    EXPECT_EQ(boxes[0].button_font_height, -ExpectedFontPixels(form1::SmallFont, Dpi()));
+    EXPECT_TRUE(boxes[0].text_fits) << "the message is cut off";
     ExpectOnScreen({});
 }
 
@@ -357,8 +370,7 @@ TEST_F(Form1Window, LinesComeBackAfterCoveringMinimizingAndResizing) {
     EnterTerm2_3_10();
     Click("Command1");
     Click("Command6");
-    const auto lines = ExpectedLines(
-        {{form1::Command::Term, {"2", "3", "10", ""}}, {form1::Command::InputRule, {}}});
+    const auto lines = ExpectedLines(Lines{expected::term_29} + kRule);
     RECT frame{};
     GetWindowRect(form_, &frame);
     HWND cover =
@@ -420,10 +432,7 @@ TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
     Click("Command1");
     Click("Command6");
     Click("Command5");
-    const auto lines = ExpectedLines({{form1::Command::AuthorCredit, {}},
-                                      {form1::Command::Term, {"2", "3", "10", ""}},
-                                      {form1::Command::InputRule, {}},
-                                      {form1::Command::AuthorCredit, {}}});
+    const auto lines = ExpectedLines(kCredit + Lines{expected::term_29} + kRule + kCredit);
     const int h = LineHeight();
     ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const form1::WrittenLine& l) {
         return l.position.y < kShort && l.position.y + h > kShort;
@@ -441,7 +450,6 @@ TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
 // new line height, the next one below the last.
 TEST_F(Form1Window, AChangeOfDpiLaysOutAgainAndKeepsEachLineInItsRow) {
     const int other = Dpi() == 96 ? 144 : 96;
-    const calc::EntryTexts entries = {"2", "3", "10", ""};
     EnterTerm2_3_10();
     Click("Command1");
     Click("Command6");
@@ -452,12 +460,11 @@ TEST_F(Form1Window, AChangeOfDpiLaysOutAgainAndKeepsEachLineInItsRow) {
     GetClientRect(form_, &client);
     EXPECT_EQ(client.right, Px(form1::ClientWidth, other));
     EXPECT_EQ(client.bottom, Px(form1::ClientHeight, other));
-    Clicks clicks = {{form1::Command::Term, entries}, {form1::Command::InputRule, {}}};
-    ExpectOnScreen(ExpectedLines(clicks, other), other);
+    const Lines written = Lines{expected::term_29} + kRule;
+    ExpectOnScreen(ExpectedLines(written, other), other);
 
     Click("Command2");
-    clicks.push_back({form1::Command::Sum, entries});
-    ExpectOnScreen(ExpectedLines(clicks, other), other);
+    ExpectOnScreen(ExpectedLines(written + Lines{expected::sum_155}, other), other);
 }
 
 // Records what the front end asks of Windows' annotation service, which Wine
@@ -572,32 +579,27 @@ TEST_F(Form1Window, AnnotationsForScreenReaders) {
     RecordingAnnotations services;
     AnnotateForScreenReaders(services, form_);
 
-    const std::pair<const char*, const wchar_t*> names[] = {
-        {"Text1", L"a1"},
-        {"Text2", L"d"},
-        {"Text3", L"n"},
-        {"Text4", L"an"},
-        {"Command1", L"an"},
-        {"Command2", L"Sn"},
-        {"Command3", L"очистка"},
-        {"Command4", L"очистка2"},
-        {"Command5", L"автор проекта"},
-        {"Command6", L"Правило ввода"},
+    const std::pair<const char*, std::string> names[] = {
+        {"Text1", expected::captions.at("Label1")},   {"Text2", expected::captions.at("Label2")},
+        {"Text3", expected::captions.at("Label3")},   {"Text4", expected::captions.at("Label4")},
+        {"Command1", expected::captions.at("Command1")}, {"Command2", expected::captions.at("Command2")},
+        {"Command3", expected::captions.at("Command3")}, {"Command4", expected::captions.at("Command4")},
+        {"Command5", expected::captions.at("Command5")}, {"Command6", expected::captions.at("Command6")},
     };
     for (const auto& [control, name] : names) {
         SCOPED_TRACE(control);
         const auto* named = services.Find(Control(control), PROPID_ACC_NAME);
         ASSERT_NE(named, nullptr);
-        EXPECT_EQ(named->text, name);
+        EXPECT_EQ(named->text, Utf16(name));
         EXPECT_TRUE(named->client_itself);
         const auto* described = services.Find(Control(control), PROPID_ACC_DESCRIPTION);
-        const std::string_view description = form1::DescriptionOf(control);
-        if (description.empty()) {
+        const auto description = expected::descriptions.find(control);
+        if (description == expected::descriptions.end()) {
             EXPECT_EQ(described, nullptr);
             continue;
         }
         ASSERT_NE(described, nullptr);
-        EXPECT_EQ(described->text, Utf16(description));
+        EXPECT_EQ(described->text, Utf16(description->second));
         EXPECT_TRUE(described->client_itself);
     }
 
@@ -607,7 +609,7 @@ TEST_F(Form1Window, AnnotationsForScreenReaders) {
     EXPECT_EQ(live->value.vt, VT_I4);
     EXPECT_EQ(live->value.lVal, 2) << "Assertive";
     EXPECT_TRUE(live->client_itself);
-    EXPECT_EQ(services.set.size(), std::size(names) + form1::EntryDescriptions.size() + 1)
+    EXPECT_EQ(services.set.size(), std::size(names) + expected::descriptions.size() + 1)
         << "annotations of anything else";
 
     ForgetAnnotations(services, form_);
