@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tools", "web"))
+                                "tests", "support"))
 import browser  # noqa: E402
 
 # Before any script of the page: the time of the first paint with text, and of

@@ -31,15 +31,16 @@ TEST(EffectsJson, AClickAsTheGlueReadsIt) {
     effects.written = {{0, {0, 0}, " 10 -ый член "}, {1, {0, 42}, "x"}};
     effects.spoken = " 10 -ый член \nx";
     EXPECT_EQ(EffectsJson(effects),
-              "{\"failure\":\"\",\"outputCleared\":false,\"entriesCleared\":false,"
-              "\"written\":[{\"row\":0,\"x\":0,\"y\":0,\"text\":\" 10 -ый член \"},"
-              "{\"row\":1,\"x\":0,\"y\":42,\"text\":\"x\"}],"
+              "{\"failure\":\"\",\"outputCleared\":false,\"entriesCleared\":[],"
+              "\"written\":[{\"x\":0,\"y\":0,\"text\":\" 10 -ый член \"},"
+              "{\"x\":0,\"y\":42,\"text\":\"x\"}],"
               "\"spoken\":\" 10 -ый член \\u000ax\"}");
     Effects failed;
     failed.failure = "Число";
     failed.output_cleared = failed.entries_cleared = true;
     EXPECT_EQ(EffectsJson(failed),
-              "{\"failure\":\"Число\",\"outputCleared\":true,\"entriesCleared\":true,"
+              "{\"failure\":\"Число\",\"outputCleared\":true,"
+              "\"entriesCleared\":[\"Text1\",\"Text2\",\"Text3\",\"Text4\"],"
               "\"written\":[],\"spoken\":\"\"}");
 }
 
@@ -55,6 +56,9 @@ TEST(LiveRegionText, SingleBlanksAndNoneAtTheEndsOfALine) {
         {"two lines, the first ending in a blank",
          "Тровенская Ильзара Вестовна \nучитель математики МОУ ЗОЛЕК",
          "Тровенская Ильзара Вестовна\nучитель математики МОУ ЗОЛЕК"},
+        {"a repeat's no-break space stays, right after the last word",
+         "сумма 10  членов арифм. прогрессии равна   155 \u00A0",
+         "сумма 10 членов арифм. прогрессии равна 155\u00A0"},
         {"a no-break space is not a blank", "стёрты.\u00A0", "стёрты.\u00A0"},
         {"nothing", "", ""},
         {"blanks only", "   ", ""},
@@ -64,7 +68,6 @@ TEST(LiveRegionText, SingleBlanksAndNoneAtTheEndsOfALine) {
 
 TEST(Markup, EachControlOnceInTabOrderWithItsPlaceInPixels) {
     const std::string html = ControlsMarkup();
-    const std::string css = Form1Style();
     std::size_t previous = 0;
     for (const Control& c : Controls) {
         const std::string id = "id=\"" + std::string(c.name) + "\"";
@@ -73,12 +76,19 @@ TEST(Markup, EachControlOnceInTabOrderWithItsPlaceInPixels) {
         EXPECT_EQ(html.find(id, at + 1), std::string::npos) << c.name << " twice";
         EXPECT_GE(at, previous) << c.name << " out of tab order";
         previous = at;
-        const Rect px = Pixels(c.twips, 96);
-        EXPECT_NE(css.find("#" + std::string(c.name) + "{left:" + std::to_string(px.left) +
-                           "px;top:" + std::to_string(px.top) + "px;"),
-                  std::string::npos)
-            << c.name;
     }
+    // Places and sizes are the table's twips / 15, fonts 24 pt = 32 px and 18 pt = 24 px.
+    const std::string css = Form1Style();
+    for (const char* rule : {
+             "#Form1{width:1090px;height:768px;font-size:32px}",
+             "#Text1{left:992px;top:112px;width:81px;height:57px;font-size:32px}",
+             "#Text2{left:984px;top:176px;width:81px;height:65px;font-size:24px}",
+             "#Command1{left:968px;top:440px;width:89px;height:41px;font-size:32px}",
+             "#Label4{left:896px;top:360px;width:49px;height:57px;font-size:32px}",
+             "#Command6{left:880px;top:640px;width:177px;height:65px;font-size:24px}",
+             "#Failure{font-size:24px}",
+         })
+        EXPECT_NE(css.find(rule), std::string::npos) << rule << " in\n" << css;
     EXPECT_NE(html.find("<input type=\"text\" id=\"Text1\""), std::string::npos);
     EXPECT_NE(html.find("autofocus"), std::string::npos);
     EXPECT_EQ(html.find("autofocus"), html.rfind("autofocus")) << "one control has the focus";

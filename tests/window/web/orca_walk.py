@@ -24,7 +24,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 import browser  # noqa: E402
 
 
