@@ -119,7 +119,7 @@ std::vector<std::string> FailureMessages() {
         };
         messages.push_back(FailureOf(calc::BuildSumLine, CaptureEntries(text_of)));
     }
-    messages.push_back(FailureOf(calc::BuildTermLine, {"0", "1e308", "10", ""}));  // an
+    messages.push_back(FailureOf(calc::BuildTermLine, {"0", "1e308", "10", ""}));      // an
     messages.push_back(FailureOf(calc::BuildSumLine, {"1e308", "0", "10", "1e308"}));  // Sn
     return messages;
 }

@@ -55,19 +55,21 @@ TEST(Commands, WhatEachClickLeadsTo) {
         std::string spoken;
         bool output_cleared, entries_cleared;
     } cases[] = {
-        {"n-th term", Command::Term, Entered("2", "3", "10", ""), {expected::term_29},
-         expected::term_29, false, false},
-        {"sum", Command::Sum, Entered("2", "3", "10", ""), {expected::sum_155}, expected::sum_155,
-         false, false},
-        {"sum with an typed", Command::Sum, Entered("2", "3", "10", "30"), {expected::sum_160},
-         expected::sum_160, false, false},
+        // clang-format off
+        {"n-th term", Command::Term, Entered("2", "3", "10", ""),
+         {expected::term_29}, expected::term_29, false, false},
+        {"sum", Command::Sum, Entered("2", "3", "10", ""),
+         {expected::sum_155}, expected::sum_155, false, false},
+        {"sum with an typed", Command::Sum, Entered("2", "3", "10", "30"),
+         {expected::sum_160}, expected::sum_160, false, false},
         {"author: both lines, spoken as one message", Command::AuthorCredit, {},
          {expected::author_name, expected::author_post},
          expected::author_name + "\n" + expected::author_post, false, false},
-        {"input rule", Command::InputRule, {}, {expected::rule, expected::site},
-         expected::rule + "\n" + expected::site, false, false},
+        {"input rule", Command::InputRule, {},
+         {expected::rule, expected::site}, expected::rule + "\n" + expected::site, false, false},
         {"clear output", Command::ClearOutput, {}, {}, expected::output_cleared, true, false},
         {"clear entries", Command::ClearEntries, {}, {}, expected::entries_cleared, false, true},
+        // clang-format on
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +127,8 @@ TEST(Commands, AFailureNamesTheBoxAndChangesNothing) {
         EXPECT_EQ(effects.failure.substr(0, c.message.size()), c.message);
         EXPECT_TRUE(effects.written.empty());
         EXPECT_EQ(effects.spoken, "");
-        EXPECT_EQ(Texts(output.Lines()), (std::vector<std::string>{expected::rule, expected::site}));
+        EXPECT_EQ(Texts(output.Lines()),
+                  (std::vector<std::string>{expected::rule, expected::site}));
         EXPECT_EQ(output.PrintPosition(), (Point{0, 2 * kRoom.line_height}));
     }
 }
@@ -150,10 +153,10 @@ TEST(Commands, ARepeatedMessageEndsInANoBreakSpaceEveryOtherTime) {
     for (const Command command : {Command::ClearOutput, Command::ClearOutput, Command::ClearOutput,
                                   Command::ClearEntries, Command::ClearEntries})
         spoken.push_back(RunCommand(command, none, output, kRoom, said).spoken);
-    EXPECT_EQ(spoken, (std::vector<std::string>{
-                          expected::output_cleared, expected::output_cleared + kNbsp,
-                          expected::output_cleared, expected::entries_cleared,
-                          expected::entries_cleared + kNbsp}));
+    EXPECT_EQ(spoken,
+              (std::vector<std::string>{expected::output_cleared, expected::output_cleared + kNbsp,
+                                        expected::output_cleared, expected::entries_cleared,
+                                        expected::entries_cleared + kNbsp}));
 }
 
 TEST(Announcements, EveryOtherRepeatDiffersByAnInvisibleBlank) {

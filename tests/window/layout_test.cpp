@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "expected_texts.h"
 #include <set>
 #include <string>
 #include <vector>
+#include "expected_texts.h"
 
 using namespace form1;
 

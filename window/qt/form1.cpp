@@ -124,7 +124,8 @@ void Form1::Run(form1::Command command) {
         command, [this](std::string_view box) { return Box(box)->text().toStdString(); },
         output_->Written(), output_->Room(), said_);
     if (!effects.failure.empty()) return ShowFailure(effects.failure);
-    if (effects.entries_cleared) form1::ClearEntries([this](std::string_view box) { Box(box)->clear(); });
+    if (effects.entries_cleared)
+        form1::ClearEntries([this](std::string_view box) { Box(box)->clear(); });
     output_->Repaint(effects);
     TellTextChanged(output_, effects);
     Announce(this, effects.spoken);

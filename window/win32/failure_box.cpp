@@ -37,8 +37,8 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text, int max_width) 
     return {rect.right, rect.bottom};
 }
 
-HWND MakeChild(HWND box, const wchar_t* window_class, const std::wstring& text, DWORD style,
-               int id, HFONT font) {
+HWND MakeChild(HWND box, const wchar_t* window_class, const std::wstring& text, DWORD style, int id,
+               HFONT font) {
     HWND child = CreateWindowExW(0, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0,
                                  0, 0, box, reinterpret_cast<HMENU>(INT_PTR(id)),
                                  GetModuleHandleW(nullptr), nullptr);

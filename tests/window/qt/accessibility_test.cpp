@@ -9,23 +9,12 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
-#include "expected_texts.h"
+#include "expected_qt.h"
 #include "form1_fixture.h"
 
-namespace {
+using namespace expected_qt;
 
-const QString kTerm29 = QString::fromStdString(expected::term_29);
-const QString kSum155 = QString::fromStdString(expected::sum_155);
-const QString kName = QString::fromStdString(expected::author_name);
-const QString kPost = QString::fromStdString(expected::author_post);
-const QString kRule = QString::fromStdString(expected::rule);
-const QString kSite = QString::fromStdString(expected::site);
-const QString kErased = QString::fromStdString(expected::output_cleared);
-const QString kEmptied = QString::fromStdString(expected::entries_cleared);
-// What a message repeated straight away ends in, so that it is heard again.
-const QString kRepeat = QString(QChar(0x00A0));
-// The height of the tests' X screen (CMakeLists.txt), below the window's bottom.
-constexpr int kScreenHeight = 1024;
+namespace {
 
 struct Announcement {
     QAccessible::Event type;

@@ -6,21 +6,10 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
-#include "expected_texts.h"
+#include "expected_qt.h"
 #include "form1_fixture.h"
 
-namespace {
-
-const QString kTerm = "-ый член арифметической прогрессии равен: ";
-const QString kSum = " членов арифм. прогрессии равна  ";
-const QString kName = QString::fromStdString(expected::author_name);
-const QString kPost = QString::fromStdString(expected::author_post);
-const QString kRule = QString::fromStdString(expected::rule);
-const QString kSite = QString::fromStdString(expected::site);
-const QString kFailureTitle = QString::fromStdString(expected::failure_title);
-const QString kClose = QString::fromStdString(expected::failure_close);
-
-}  // namespace
+using namespace expected_qt;
 
 class CommandsTest : public Form1Fixture {
     Q_OBJECT

@@ -5,13 +5,14 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "expected_texts.h"
+#include "expected_qt.h"
 #include "form1_fixture.h"
+
+using namespace expected_qt;
 
 namespace {
 
 constexpr int kScale = 2;
-const QString kName = QString::fromStdString(expected::author_name);
 
 // Where controls overlap (in the layout "очистка2" and "Правило ввода" share
 // a row of pixels) the screen shows one over the other.

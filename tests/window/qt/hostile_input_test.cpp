@@ -8,12 +8,12 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 
+#include "expected_qt.h"
 #include "form1_fixture.h"
 
-namespace {
+using namespace expected_qt;
 
-const QString kTerm = "-ый член арифметической прогрессии равен: ";
-const QString kSum = " членов арифм. прогрессии равна  ";
+namespace {
 
 constexpr qsizetype kTenMegabytes = 10'000'000;  // ASCII, so as many UTF-8 bytes
 constexpr qsizetype kMillion = 1'000'000;

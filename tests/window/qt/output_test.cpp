@@ -6,17 +6,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "expected_texts.h"
+#include "expected_qt.h"
 #include "form1_fixture.h"
 
-namespace {
-
-const QString kName = QString::fromStdString(expected::author_name);
-const QString kPost = QString::fromStdString(expected::author_post);
-// The height of the tests' X screen (CMakeLists.txt), below the window's bottom.
-constexpr int kScreenHeight = 1024;
-
-}  // namespace
+using namespace expected_qt;
 
 class OutputTest : public Form1Fixture {
     Q_OBJECT

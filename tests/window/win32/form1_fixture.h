@@ -22,7 +22,7 @@ struct MessageBoxSeen {
     HWND owner = nullptr;
     bool warning_icon = false;
     LONG text_font_height = 0, button_font_height = 0;  // as LOGFONT has them
-    bool text_fits = false;  // the whole message shows in its control
+    bool text_fits = false;                             // the whole message shows in its control
 };
 
 class Form1Test : public testing::Test {

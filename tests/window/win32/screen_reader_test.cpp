@@ -18,6 +18,7 @@
 
 #include "control_ids.h"
 #include "expected_texts.h"
+#include "input.h"
 #include "text.h"
 #include "windows_paths.h"
 
@@ -149,14 +150,6 @@ std::wstring TextOf(HWND window) {
     wchar_t text[512] = L"";
     SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
     return text;
-}
-
-void SendKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
 }
 
 class ScreenReader : public testing::Test {
@@ -326,6 +319,7 @@ TEST_F(ScreenReader, HearsWhatEachClickSaysOnceAndReadsTheWrittenLines) {
     const std::vector<std::wstring> term = {L"2", L"3", L"10", L""};
     const Lines written = {term_29, sum_155};
     const Click clicks[] = {
+        // clang-format off
         {"очистка with nothing written", "Command3", {}, output_cleared, {}},
         {"очистка again: the same message, heard again", "Command3", {},
          output_cleared + kRepeat, {}},
@@ -339,6 +333,7 @@ TEST_F(ScreenReader, HearsWhatEachClickSaysOnceAndReadsTheWrittenLines) {
          {author_name, author_post, rule, site}},
         {"an with a1 = 1e400: a failure box, nothing spoken, Escape writes nothing", "Command1",
          {L"1e400", L"", L"", L""}, "", {author_name, author_post, rule, site}, true},
+        // clang-format on
     };
     for (const Click& click : clicks) ExpectHeard(click);
 }
@@ -366,7 +361,10 @@ TEST_F(ScreenReader, LinesBelowEveryScreenAreNeitherSpokenNorRead) {
 
 TEST_F(ScreenReader, TheLinesAreOneReadOnlyStaticTextInsideForm1) {
     using namespace expected;
-    ExpectHeard({"автор проекта", "Command5", {}, author_name + "\n" + author_post,
+    ExpectHeard({"автор проекта",
+                 "Command5",
+                 {},
+                 author_name + "\n" + author_post,
                  {author_name, author_post}});
     HWND output = OutputArea();
     ASSERT_NE(output, form_);

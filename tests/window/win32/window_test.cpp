@@ -15,6 +15,7 @@
 #include "control_ids.h"
 #include "expected_texts.h"
 #include "form1_fixture.h"
+#include "input.h"
 #include "output_lines.h"
 #include "text.h"
 
@@ -55,9 +56,9 @@ int ExpectedFontPixels(const form1::Font& font, int dpi) {
 
 // The window's font as a pupil should see it: MS Sans Serif, regular, Cyrillic.
 HFONT WindowFont(int dpi) {
-    return CreateFontW(-ExpectedFontPixels(form1::WindowFont, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    return CreateFontW(-ExpectedFontPixels(form1::WindowFont, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
 int LineHeight(int dpi = Form1Test::Dpi()) {
@@ -194,26 +195,7 @@ protected:
     }
 };
 
-// Keys and clicks as a person makes them, through Windows' input queue.
-void SendKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
-void TypeText(const std::wstring& text) {
-    for (wchar_t c : text) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wScan = input[1].ki.wScan = c;
-        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof(INPUT));
-    }
-}
-
+// A click as a person makes it, through Windows' input queue.
 void ClickAt(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
@@ -580,11 +562,16 @@ TEST_F(Form1Window, AnnotationsForScreenReaders) {
     AnnotateForScreenReaders(services, form_);
 
     const std::pair<const char*, std::string> names[] = {
-        {"Text1", expected::captions.at("Label1")},   {"Text2", expected::captions.at("Label2")},
-        {"Text3", expected::captions.at("Label3")},   {"Text4", expected::captions.at("Label4")},
-        {"Command1", expected::captions.at("Command1")}, {"Command2", expected::captions.at("Command2")},
-        {"Command3", expected::captions.at("Command3")}, {"Command4", expected::captions.at("Command4")},
-        {"Command5", expected::captions.at("Command5")}, {"Command6", expected::captions.at("Command6")},
+        {"Text1", expected::captions.at("Label1")},
+        {"Text2", expected::captions.at("Label2")},
+        {"Text3", expected::captions.at("Label3")},
+        {"Text4", expected::captions.at("Label4")},
+        {"Command1", expected::captions.at("Command1")},
+        {"Command2", expected::captions.at("Command2")},
+        {"Command3", expected::captions.at("Command3")},
+        {"Command4", expected::captions.at("Command4")},
+        {"Command5", expected::captions.at("Command5")},
+        {"Command6", expected::captions.at("Command6")},
     };
     for (const auto& [control, name] : names) {
         SCOPED_TRACE(control);
