@@ -50,5 +50,7 @@ add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${prefix_maps}>")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Run by CPack on what it staged, before it packs it (packaging/).
-set(PROGRESSION_CPACK_NORMALIZE ${PROJECT_SOURCE_DIR}/packaging/normalize_staging.cmake)
+# Run by CPack on what it staged, before it packs it, and on the packages it
+# made (packaging/).
+set(PROGRESSION_CPACK_NORMALIZE_STAGING ${PROJECT_SOURCE_DIR}/packaging/normalize_staging.cmake)
+set(PROGRESSION_CPACK_NORMALIZE_PACKAGES ${PROJECT_SOURCE_DIR}/packaging/normalize_packages.cmake)
