@@ -38,8 +38,9 @@ set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${icon};${PR
 
 add_executable(arithmetic-progression WIN32 main_win32.cpp ${resources})
 target_link_libraries(arithmetic-progression PRIVATE window_win32)
-# Unicode entry point (wWinMain); no symbols, so the file stays small.
-target_link_options(arithmetic-progression PRIVATE -municode -s)
+# Unicode entry point (wWinMain); no symbols, so the file stays small; no
+# link time in the header, so that every build of a commit is the same file.
+target_link_options(arithmetic-progression PRIVATE -municode -s -Wl,--no-insert-timestamp)
 set_target_properties(arithmetic-progression PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 install(TARGETS arithmetic-progression RUNTIME DESTINATION .)

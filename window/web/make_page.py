@@ -63,7 +63,7 @@ def read(path, mode="r"):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     for name in ("template", "markup", "css", "glue", "module", "wasm", "font",
-                 "font-copyright", "output"):
+                 "font-copyright", "version", "output"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
     markup = lambda name: read(os.path.join(args.markup, name))
@@ -94,6 +94,7 @@ def main():
     ])
     parts = {
         "CSP": csp,
+        "VERSION": args.version,
         "TITLE": markup("title.txt"),
         "FONT_NOTICE": font_notice(args.font_copyright),
         "STYLE": style,

@@ -213,6 +213,8 @@ TEST_F(Installer, InstallsStartsAndUninstallsSilently) {
     ASSERT_TRUE(fs::is_regular_file(Shortcut())) << testing::PrintToString(Shortcut().wstring());
     ASSERT_EQ(ShortcutTarget(Shortcut()), (folder / L"arithmetic-progression.exe").wstring());
     EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"), kName);
+    EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"),
+              PROGRESSION_VERSION);
     EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString"),
               L"\"" + (folder / L"Uninstall.exe").wstring() + L"\"");
 
