@@ -10,7 +10,9 @@
   const output = document.getElementById("OutputArea");
   const announcement = document.getElementById("Announcement");
   const dialog = document.getElementById("Failure");
+  const failureTitle = document.getElementById("FailureTitle");
   const failureText = document.getElementById("FailureText");
+  const failureSaid = document.getElementById("FailureSaid");
   // The controls that take the focus, in the markup's order, which is the tab order.
   const focusable = Array.from(form.querySelectorAll("input, button")).filter(
       (control) => !dialog.contains(control));
@@ -29,6 +31,8 @@
   // After the message box closes, the focus waits on the page this long
   // before it goes back to the button: see the dialog's close handler.
   const FOCUS_BACK_MS = 400;
+  // After the message box opens, its title and text are told this much later.
+  const FAILURE_SAID_MS = 250;
 
   // The view the page really has: on a phone the layout viewport that the
   // page's meta viewport asks for, never a view widened to the window.
@@ -70,6 +74,11 @@
     failureText.textContent = message;
     pressedLast = button;
     dialog.showModal();
+    // Told once the message box is there for a screen reader: a live region
+    // that comes with its text is not read.
+    setTimeout(() => {
+      if (dialog.open) failureSaid.textContent = `${failureTitle.textContent}\n${message}`;
+    }, FAILURE_SAID_MS);
   }
 
   function apply(effects, button) {
@@ -157,6 +166,7 @@
   });
   document.getElementById("FailureClose").addEventListener("click", () => dialog.close());
   dialog.addEventListener("close", () => {
+    failureSaid.textContent = "";
     // The browser puts the focus back on the button at once, while the
     // dialog is still being taken down, and a screen reader says nothing of
     // it: its last focus, the dialog's button, is gone, so it takes the new

@@ -171,10 +171,14 @@ std::string ControlsMarkup() {
 }
 
 std::string FailureDialogMarkup() {
-    return "<dialog id=\"Failure\" role=\"alertdialog\" aria-labelledby=\"FailureTitle\" "
-           "aria-describedby=\"FailureText\">\n<h1 id=\"FailureTitle\">" +
+    // A screen reader hears the title and the text from the live region
+    // within, once, and not again from the heading and the paragraph.
+    return "<dialog id=\"Failure\" aria-labelledby=\"FailureTitle\">\n<h1 id=\"FailureTitle\" "
+           "aria-hidden=\"true\">" +
            Escaped(FailureBox.title) +
-           "</h1>\n<p id=\"FailureText\"></p>\n<button type=\"button\" id=\"FailureClose\">" +
+           "</h1>\n<p id=\"FailureText\" aria-hidden=\"true\"></p>\n"
+           "<div id=\"FailureSaid\" aria-live=\"assertive\" aria-atomic=\"true\"></div>\n"
+           "<button type=\"button\" id=\"FailureClose\">" +
            Escaped(FailureBox.close_caption) + "</button>\n</dialog>\n";
 }
 

@@ -26,7 +26,8 @@ std::string Form1Tag();
 // nothing. The first box has the focus at start.
 std::string ControlsMarkup();
 
-// The message box a failure opens, with its title and its button.
+// The message box a failure opens, with its title and its button, and a
+// live region within that tells a screen reader its title and text.
 std::string FailureDialogMarkup();
 
 // The layout table as data (JSON), for the page's tests to check the page

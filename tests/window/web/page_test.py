@@ -176,9 +176,14 @@ class PageFixture(unittest.TestCase):
 
     def dialog(self):
         return self.js("""const d = document.getElementById('Failure');
-            const by = (a) => document.getElementById(d.getAttribute(a)).textContent;
-            return {open: d.open, modal: d.matches(':modal'), title: by('aria-labelledby'),
-                    text: by('aria-describedby'), button: d.querySelector('button').textContent}""")
+            return {open: d.open, modal: d.matches(':modal'),
+                    title: document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+                    text: d.querySelector('p').textContent,
+                    button: d.querySelector('button').textContent}""")
+
+    def told(self):
+        """What the message box's live region tells a screen reader."""
+        return self.js("return document.querySelector('#Failure [aria-live]').textContent")
 
 
 class OpenedAlone(PageFixture):
@@ -366,6 +371,8 @@ class Failure(PageFixture):
                     "open": True, "modal": True, "title": TEXTS.failure_title, "text": message,
                     "button": TEXTS.failure_close})
                 self.assertEqual(self.focused(), "FailureClose")
+                self.wait_for(lambda: self.told() == TEXTS.failure_title + "\n" + message,
+                              f"the message box tells its title and text ({self.told()!r})")
                 self.assertEqual(self.announced(), "", "the live region is emptied first")
                 self.assertEqual(self.texts(), AUTHOR, "nothing written")
                 self.keys("Escape")
