@@ -113,7 +113,7 @@ def main():
         button = os.path.join(folder, "button.html")
         with open(button, "w", encoding="utf-8") as f:
             f.write(BARE_BUTTON)
-        chromium = browser.Browser(1090, 768)
+        chromium = browser.Chromium(1090, 768)
         try:
             first, first_bare, answered, controls = [], [], [], set()
             for _ in range(rounds):

@@ -19,7 +19,7 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     page, png = browser.alone_in_a_folder(sys.argv[1]), sys.argv[2]
-    chromium = browser.Browser(1090, 768)
+    chromium = browser.Chromium(1090, 768)
     try:
         chromium.open(page)
         find = lambda name: chromium.driver.find_element("id", name)  # noqa: E731
