@@ -180,14 +180,12 @@
       runPending();
     }, FOCUS_BACK_MS);
   });
+  // The window's text waits for the font, so the module is compiled only
+  // once the font is there and the window has been drawn with it: Form1
+  // shows as fast as a page without the module.
   const probe = document.getElementById("LineProbe");
   document.fonts.load(getComputedStyle(probe).font).then(() => {
     lineHeight = probe.offsetHeight;
-    runPending();
-  });
-  // The module is compiled once the window has been drawn, so that Form1
-  // shows as fast as a page without it.
-  document.addEventListener("DOMContentLoaded", () => {
     requestAnimationFrame(() => setTimeout(start, 0));
   });
 })();
