@@ -147,7 +147,27 @@ class Browser:
         return "?"
 
 
-class Chromium(Browser):
+class SeleniumBrowser(Browser):
+    """What the two engines driven through Selenium do alike."""
+
+    driver = None
+
+    def open(self, path):
+        self.driver.get("file://" + os.path.abspath(path))
+
+    def _script(self, code, args):
+        return self.driver.execute_script(code, args)
+
+    def actions(self, actions):
+        from selenium.webdriver.remote.command import Command
+        self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
+        self.driver.execute(Command.W3C_CLEAR_ACTIONS)
+
+    def png(self):
+        return self.driver.get_screenshot_as_png()
+
+
+class Chromium(SeleniumBrowser):
     """Debian's Chromium, headless, through Selenium and chromedriver, with
     an empty profile of its own."""
 
@@ -189,17 +209,6 @@ class Chromium(Browser):
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": phone, "maxTouchPoints": 5})
 
-    def open(self, path):
-        self.driver.get("file://" + os.path.abspath(path))
-
-    def _script(self, code, args):
-        return self.driver.execute_script(code, args)
-
-    def actions(self, actions):
-        from selenium.webdriver.remote.command import Command
-        self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
-        self.driver.execute(Command.W3C_CLEAR_ACTIONS)
-
     @contextlib.contextmanager
     def before_page(self, code):
         added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
@@ -221,9 +230,6 @@ class Chromium(Browser):
     def console(self):
         """Every console message since the last call."""
         return [entry["message"] for entry in self.driver.get_log("browser")]
-
-    def png(self):
-        return self.driver.get_screenshot_as_png()
 
     def version(self):
         return self.driver.capabilities.get("browserVersion", "?")
@@ -422,7 +428,7 @@ def private_x_server(width=1600, height=1200):
     return xvfb, f":{display}"
 
 
-class WebKit(Browser):
+class WebKit(SeleniumBrowser):
     """Debian's WebKitGTK, through WebKitWebDriver and Selenium, in a bare
     window (webkit_window.py) on an X server of its own."""
 
@@ -486,17 +492,6 @@ class WebKit(Browser):
         # The window holds the view and nothing else, so it is the view's size.
         self.driver.set_window_rect(0, 0, width, height)
 
-    def open(self, path):
-        self.driver.get("file://" + os.path.abspath(path))
-
-    def _script(self, code, args):
-        return self.driver.execute_script(code, args)
-
-    def actions(self, actions):
-        from selenium.webdriver.remote.command import Command
-        self.driver.execute(Command.W3C_ACTIONS, {"actions": actions})
-        self.driver.execute(Command.W3C_CLEAR_ACTIONS)
-
     @contextlib.contextmanager
     def before_page(self, code):
         path = os.path.join(self.folder, "before.js")
@@ -523,9 +518,6 @@ class WebKit(Browser):
             lines = [line for line in f.read().splitlines() if "CONSOLE" in line]
         new, self.console_seen = lines[self.console_seen:], len(lines)
         return new
-
-    def png(self):
-        return self.driver.get_screenshot_as_png()
 
     def version(self):
         import gi

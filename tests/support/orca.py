@@ -208,13 +208,7 @@ def walk_the_form(walk, opened=None, repeat_service=False):
     "автор проекта", "Правило ввода", and round to a1."""
     walk.step("a1 has the focus", expect=box("a1"), since=opened, seconds=START_SECONDS)
     walk.step("a1 = 2", typed="2", expect=["2"])
-    walk.step("Tab to the button an", keys=["Tab"], expect=["an"])
-    walk.step("Tab to d", keys=["Tab"], expect=box("d"))
-    walk.step("d = 3", typed="3", expect=["3"])
-    walk.step("Tab to n", keys=["Tab"], expect=box("n"))
-    walk.step("n = 10", typed="10", expect=["0"])
-    walk.step("Shift+Tab to d", keys=["shift+Tab"], expect=box("d"))
-    walk.step("Shift+Tab to the button an", keys=["shift+Tab"], expect=["an"])
+    d_and_n_then_back_to_an(walk, "3")
     written(walk, "Space on an", "space", [TEXTS.term_29])
     walk.step("Tab to d", keys=["Tab"], expect=box("d"))
     walk.step("Tab to n", keys=["Tab"], expect=box("n"))
@@ -240,9 +234,15 @@ def to_the_overflow(walk):
     d = 1e308 and n = 10 take an beyond the range of a double. Ends on the
     button an."""
     walk.step("Tab round to a1", keys=["Tab"], expect=box("a1"))
+    d_and_n_then_back_to_an(walk, "1e308")
+
+
+def d_and_n_then_back_to_an(walk, d):
+    """From a1: Tab past the button an, d typed, n = 10, and back to the
+    button an with Shift+Tab."""
     walk.step("Tab to the button an", keys=["Tab"], expect=["an"])
     walk.step("Tab to d", keys=["Tab"], expect=box("d"))
-    walk.step("d = 1e308", typed="1e308", expect=["8"])
+    walk.step(f"d = {d}", typed=d, expect=[d[-1]])
     walk.step("Tab to n", keys=["Tab"], expect=box("n"))
     walk.step("n = 10", typed="10", expect=["0"])
     walk.step("Shift+Tab to d", keys=["shift+Tab"], expect=box("d"))

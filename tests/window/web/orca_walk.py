@@ -18,6 +18,7 @@ set, Orca's whole debug log is copied to FILE.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -136,7 +137,6 @@ def main():
     try:
         return orca.on_a_private_desktop(__file__, [engine, page])
     finally:
-        import shutil
         shutil.rmtree(os.path.dirname(page), ignore_errors=True)
 
 
