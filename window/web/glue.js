@@ -33,6 +33,7 @@
   const FOCUS_BACK_MS = 400;
   // After the message box opens, its title and text are told this much later.
   const FAILURE_SAID_MS = 250;
+  const FIRST_FRAME_MS = 1000;
 
   // The view the page really has: on a phone the layout viewport that the
   // page's meta viewport asks for, never a view widened to the window.
@@ -180,12 +181,20 @@
       runPending();
     }, FOCUS_BACK_MS);
   });
-  // The window's text waits for the font, so the module is compiled only
-  // once the font is there and the window has been drawn with it: Form1
-  // shows as fast as a page without the module.
   const probe = document.getElementById("LineProbe");
   document.fonts.load(getComputedStyle(probe).font).then(() => {
     lineHeight = probe.offsetHeight;
-    requestAnimationFrame(() => setTimeout(start, 0));
+    runPending();
   });
+  // The module is compiled once the window's first frame with its text is
+  // on the screen, so that Form1 shows as fast as a page without it; at the
+  // latest after FIRST_FRAME_MS, should a browser not tell of that frame.
+  let started = false;
+  const startOnce = () => {
+    if (!started) setTimeout(start, 0);
+    started = true;
+  };
+  if (performance.getEntriesByName("first-contentful-paint").length) startOnce();
+  else new PerformanceObserver(startOnce).observe({ type: "paint" });
+  setTimeout(startOnce, FIRST_FRAME_MS);
 })();

@@ -172,8 +172,9 @@ std::string ControlsMarkup() {
 
 std::string FailureDialogMarkup() {
     // A screen reader hears the title and the text from the live region
-    // within, once, and not again from the heading and the paragraph.
-    return "<dialog id=\"Failure\" aria-labelledby=\"FailureTitle\">\n<h1 id=\"FailureTitle\" "
+    // within, once, and not again from the heading and the paragraph, nor
+    // from a name of the dialog, which some readers say as its focus enters.
+    return "<dialog id=\"Failure\">\n<h1 id=\"FailureTitle\" "
            "aria-hidden=\"true\">" +
            Escaped(FailureBox.title) +
            "</h1>\n<p id=\"FailureText\" aria-hidden=\"true\"></p>\n"

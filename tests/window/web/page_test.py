@@ -139,7 +139,11 @@ class PageFixture(unittest.TestCase):
         self.browser.click(button)
         if lines_after is not None:
             self.wait_for(lambda: len(self.lines()) == lines_after,
-                          f"{lines_after} lines after a click on {button}")
+                          f"{lines_after} lines after a click on {button}",
+                          why=lambda: self.js("""return {lines: document.querySelectorAll(
+                              '#OutputArea > .line').length, moduleStarted:
+                              !document.getElementById('Form1Wasm'), focus:
+                              document.activeElement.id, ready: document.readyState}"""))
 
     def keys(self, *keys, shift=False):
         self.browser.keys(*keys, shift=shift)
@@ -156,11 +160,11 @@ class PageFixture(unittest.TestCase):
     def announced(self):
         return self.js("return document.getElementById('Announcement').textContent")
 
-    def wait_for(self, condition, what, seconds=WAIT):
+    def wait_for(self, condition, what, seconds=WAIT, why=None):
         deadline = time.monotonic() + seconds
         while not condition():
             if time.monotonic() > deadline:
-                self.fail(f"not within {seconds} s: {what}")
+                self.fail(f"not within {seconds} s: {what}" + (f" ({why()})" if why else ""))
             time.sleep(0.02)
 
     def wait_announced(self, message):
@@ -177,7 +181,7 @@ class PageFixture(unittest.TestCase):
     def dialog(self):
         return self.js("""const d = document.getElementById('Failure');
             return {open: d.open, modal: d.matches(':modal'),
-                    title: document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+                    title: d.querySelector('h1').textContent,
                     text: d.querySelector('p').textContent,
                     button: d.querySelector('button').textContent}""")
 
@@ -240,7 +244,9 @@ class Window(PageFixture):
                 self.assertEqual((got["x"], got["y"], got["w"], got["h"]),
                                  (px(c["left"]), px(c["top"]), px(c["width"]), px(c["height"])))
                 self.assertEqual(got["font"], f"{round(c['points'] * 96 / 72)}px")
-                self.assertTrue(got["family"].startswith('"Form1 Sans"'), got["family"])
+                # Quoted or not, as the engine writes a family name back.
+                self.assertTrue(got["family"].replace('"', "").startswith("Form1 Sans,"),
+                                got["family"])
                 self.assertTrue(got["used"], "the embedded font is loaded")
                 if c["kind"] == "entry":
                     self.assertEqual((got["tag"], got["type"]), ("INPUT", "text"))
