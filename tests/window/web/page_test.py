@@ -276,6 +276,9 @@ class Window(PageFixture):
 class Keys(PageFixture):
     def test_tab_goes_round_the_window_and_shift_tab_back(self):
         order = self.tab_order()
+        # A click into the first box, as a person's, gives the page the keyboard
+        # (WebKitGTK 2.54 gives its view the keyboard only at the first key).
+        self.browser.click(order[0])
         seen = []
         for _ in order:
             self.keys("Tab")
