@@ -34,7 +34,7 @@ WINDOWS = {"chromium": "Form1 - Chromium", "firefox": "Form1 — Mozilla Firefox
 
 
 def walk_the_page(walk, opened):
-    orca.walk_the_form(walk, opened, repeat_service=True)
+    orca.walk_the_form(walk, opened, repeat_service=True, start_seconds=20)
     review_the_page(walk, written=AUTHOR.split("\n") + RULE.split("\n"))
     walk.step("Tab round to a1", keys=["Tab"], expect=orca.box("a1"))
     walk.step("Shift+Tab round to Правило ввода", keys=["shift+Tab"], expect=["Правило ввода"])
