@@ -3,7 +3,7 @@
 """Figures for the web page, in headless Chromium (never a test): the time
 from navigation to the first frame with Form1's controls drawn, beside a bare
 copy of the page with the same markup, style and font and no script and no
-WebAssembly, taken in turn in the same run; the time until a click made as
+WebAssembly, taken in turn in the same run, each first in every other round; the time until a click made as
 soon as the page is parsed is answered; the page's size; and a click's time
 to the repainted line, beside a bare button that writes a line.
 Usage: page_bench.py PAGE [ROUNDS]."""
@@ -113,17 +113,19 @@ def main():
         button = os.path.join(folder, "button.html")
         with open(button, "w", encoding="utf-8") as f:
             f.write(BARE_BUTTON)
-        chromium = browser.Browser(1090, 768)
+        chromium = browser.Chromium(1090, 768)
         try:
             first, first_bare, answered, controls = [], [], [], set()
-            for _ in range(rounds):
-                b = load(chromium, bare, click=False)
-                first_bare.append(b["firstFrame"])
-                controls.add(b["controls"])
-                b = load(chromium, page, click=True)
-                first.append(b["firstFrame"])
-                answered.append(b["firstLine"])
-                controls.add(b["controls"])
+            for round_ in range(rounds):
+                # Each first in every other round, so that neither gains by its turn.
+                for which in ("bare", "page")[::1 if round_ % 2 else -1]:
+                    b = load(chromium, bare if which == "bare" else page, click=which == "page")
+                    controls.add(b["controls"])
+                    if which == "bare":
+                        first_bare.append(b["firstFrame"])
+                    else:
+                        first.append(b["firstFrame"])
+                        answered.append(b["firstLine"])
             chromium.open(page)
             chromium.driver.find_element("id", "Command1").click()
             time.sleep(0.5)
@@ -149,7 +151,7 @@ def main():
     print(f"Chromium {version}, headless, 1090x768, medians of {rounds} loads taken in turn")
     print(f"  controls in the markup: {sorted(controls)}")
     print(f"  first frame: page {median(first):.1f} ms, bare page {median(first_bare):.1f} ms, "
-          f"ratio {median(first) / median(first_bare):.2f} (aim: at most 1.1)")
+          f"ratio {median(first) / median(first_bare):.2f} (aim: at most 1.05)")
     print(f"  a click made as the page is parsed, answered after {median(answered):.1f} ms "
           f"(from navigation; slowest {max(answered):.1f} ms)")
     print(f"  the page: {size} bytes ({size / 1024:.0f} KB), {gzipped} bytes gzipped")

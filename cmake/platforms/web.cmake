@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The browser build: Form1 as one self-contained HTML page over calc/ and the
 # window's description compiled to WebAssembly with Emscripten
-# (scripts/build-web). Its tests run under node, and in headless Chromium.
+# (scripts/build-web). Its tests run under node, and in Chromium, Firefox ESR
+# and WebKitGTK.
 
 # Emscripten leaves exceptions off by default, so an out-of-range number
 # would abort the module instead of reaching the message that tells of it.

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Makes the README's picture of the page: opens it in headless Chromium at
-1090x768, types 2, 3 and 10, presses "an" and "Sn", types 30 into an and
-presses "Sn" again, makes d 3.5 and presses "an", then "Правило ввода", and
-saves the view as PNG. Usage: screenshot.py PAGE PNG."""
+"""Makes the pictures of the page for its document, in headless Chromium: at
+1090x768, or with a phone's view (WIDTHxHEIGHT, Chromium's phone emulation
+with touch, saved at two device pixels a CSS pixel) the touch arrangement.
+It types 2, 3 and 10, presses "an" and "Sn", types 30 into an and presses
+"Sn" again, makes d 3.5 and presses "an", then "Правило ввода", and saves
+the view as PNG. Usage: screenshot.py PAGE PNG [WIDTHxHEIGHT]."""
 
+import io
 import os
 import sys
 import time
@@ -15,39 +18,54 @@ import browser  # noqa: E402
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     page, png = browser.alone_in_a_folder(sys.argv[1]), sys.argv[2]
-    chromium = browser.Browser(1090, 768)
+    phone = tuple(map(int, sys.argv[3].split("x"))) if len(sys.argv) == 4 else None
+    chromium = browser.Chromium(1090, 768)
     try:
+        if phone:
+            chromium.set_view(*phone, phone=True)
         chromium.open(page)
-        find = lambda name: chromium.driver.find_element("id", name)  # noqa: E731
 
         def lines():
             return chromium.script("return document.querySelectorAll('.line').length")
 
         def press(button, count):
-            find(button).click()
+            chromium.click(button)
             deadline = time.monotonic() + 10
             while lines() != count:
                 if time.monotonic() > deadline:
                     raise SystemExit(f"no line after {button}")
                 time.sleep(0.02)
 
+        def type_into(box, text):
+            chromium.script("document.getElementById(arguments[0]).value = ''", box)
+            chromium.click(box)
+            chromium.type_text(text)
+
         for box, text in (("Text1", "2"), ("Text2", "3"), ("Text3", "10")):
-            find(box).send_keys(text)
+            type_into(box, text)
         press("Command1", 1)
         press("Command2", 2)
-        find("Text4").send_keys("30")
+        type_into("Text4", "30")
         press("Command2", 3)
-        find("Text2").clear()
-        find("Text2").send_keys("3.5")
+        type_into("Text2", "3.5")
         press("Command1", 4)
         press("Command6", 6)
+        chromium.script("document.activeElement.blur()")
         time.sleep(0.3)  # the button's pressed look fades
+        shot = chromium.png()
+        if phone:  # two device pixels a CSS pixel are enough for a picture
+            from PIL import Image
+            image = Image.open(io.BytesIO(shot))
+            image = image.resize((phone[0] * 2, phone[1] * 2), Image.LANCZOS)
+            out = io.BytesIO()
+            image.save(out, "PNG", optimize=True)
+            shot = out.getvalue()
         with open(png, "wb") as out:
-            out.write(chromium.png())
+            out.write(shot)
     finally:
         chromium.quit()
     print(f"==> {png}")

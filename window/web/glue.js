@@ -2,36 +2,59 @@
 // The page's glue: carries clicks and the boxes' texts to the module, and
 // the effects it returns to the page (lines, boxes, dialog, what a screen
 // reader is told). Form1 itself is in the markup, written from the layout
-// table; what a click leads to is decided by the module.
+// table, and so is its touch arrangement; what a click leads to is decided
+// by the module.
 "use strict";
 (() => {
   const form = document.getElementById("Form1");
   const output = document.getElementById("OutputArea");
   const announcement = document.getElementById("Announcement");
   const dialog = document.getElementById("Failure");
+  const failureTitle = document.getElementById("FailureTitle");
   const failureText = document.getElementById("FailureText");
+  const failureSaid = document.getElementById("FailureSaid");
   // The controls that take the focus, in the markup's order, which is the tab order.
   const focusable = Array.from(form.querySelectorAll("input, button")).filter(
       (control) => !dialog.contains(control));
   const buttons = focusable.filter((control) => control.tagName === "BUTTON");
+  // The window's size in its own pixels, and where the page shows the touch
+  // arrangement instead of the window.
+  const windowWidth = Number(form.dataset.width);
+  const windowHeight = Number(form.dataset.height);
+  const touch = matchMedia(form.dataset.touch);
 
   let module = null;     // the module, once compiled
-  let lineHeight = 0;    // in the page's font, once it is loaded
+  let lineHeight = 0;    // in the window's font, once it is loaded
   let scale = 1;
   const pending = [];    // buttons pressed before both were ready
   let pressedLast = null;
-  const FOCUS_BACK_MS = 400;  // after the message box closes: see its close handler
+  // After the message box closes, the focus waits on the page this long
+  // before it goes back to the button: see the dialog's close handler.
+  const FOCUS_BACK_MS = 400;
+  // After the message box opens, its title and text are told this much later.
+  const FAILURE_SAID_MS = 250;
+  const FIRST_FRAME_MS = 1000;
+
+  // The view the page really has: on a phone the layout viewport that the
+  // page's meta viewport asks for, never a view widened to the window.
+  function view() {
+    const root = document.documentElement;
+    return [root.clientWidth, root.clientHeight];
+  }
 
   // Below the window's own size the whole window is scaled down to fit.
   function fitScale(width, height) {
-    return Math.min(1, width / form.offsetWidth, height / form.offsetHeight);
+    return Math.min(1, width / windowWidth, height / windowHeight);
   }
+
   function fit() {
-    scale = fitScale(innerWidth, innerHeight);
-    form.style.transform = scale < 1 ? `scale(${scale})` : "";
-    // The output area is the whole view, the part beyond the window included.
-    output.style.width = `${Math.floor(innerWidth / scale)}px`;
-    output.style.height = `${Math.floor(innerHeight / scale)}px`;
+    const [width, height] = view();
+    scale = fitScale(width, height);
+    form.style.setProperty("--fit", scale < 1 ? `scale(${scale})` : "none");
+    form.style.setProperty("--output-width", `${Math.floor(width / scale)}px`);
+    form.style.setProperty("--output-height", `${Math.floor(height / scale)}px`);
+    // The window never scrolls; the touch arrangement may have been scrolled.
+    if (!touch.matches) scrollTo(0, 0);
   }
 
   // The screen's height in the window's pixels, held either way up, as the
@@ -39,15 +62,6 @@
   function screenHeights() {
     return [[screen.width, screen.height], [screen.height, screen.width]].map(
         ([width, height]) => Math.ceil(height / fitScale(width, height)));
-  }
-
-  function measureLineHeight() {
-    const probe = document.createElement("div");
-    probe.className = "line";
-    probe.textContent = "0";
-    output.append(probe);
-    lineHeight = probe.offsetHeight;
-    probe.remove();
   }
 
   // The module marks a repeated message, so that each differs from the last.
@@ -61,6 +75,11 @@
     failureText.textContent = message;
     pressedLast = button;
     dialog.showModal();
+    // Told once the message box is there for a screen reader: a live region
+    // that comes with its text is not read.
+    setTimeout(() => {
+      if (dialog.open) failureSaid.textContent = `${failureTitle.textContent}\n${message}`;
+    }, FAILURE_SAID_MS);
   }
 
   function apply(effects, button) {
@@ -75,6 +94,9 @@
       line.textContent = written.text;
       output.append(line);
     }
+    // The touch arrangement scrolls to the newest line.
+    if (touch.matches && effects.written.length)
+      output.lastElementChild.scrollIntoView({ block: "nearest" });
     announce(effects.spoken);
   }
 
@@ -83,7 +105,7 @@
     const at = module._malloc(name);
     module.stringToUTF8(button.id, at, name);
     const effects = module.UTF8ToString(module._form1_click(
-        at, lineHeight, Math.ceil(innerHeight / scale), ...screenHeights()));
+        at, lineHeight, Math.ceil(view()[1] / scale), ...screenHeights()));
     module._free(at);
     apply(JSON.parse(effects), button);
   }
@@ -118,7 +140,14 @@
     return bytes;
   }
 
+  // The module's code and bytes lie in the page unrun, so that they do not
+  // hold up the window's first frame; its code is allowed by its hash.
   function start() {
+    const code = document.getElementById("Form1Module");
+    const script = document.createElement("script");
+    script.textContent = code.textContent;
+    code.remove();
+    document.body.append(script);
     const wasm = document.getElementById("Form1Wasm");
     const wasmBinary = base64Bytes(wasm.textContent);
     wasm.remove();
@@ -138,13 +167,13 @@
   });
   document.getElementById("FailureClose").addEventListener("click", () => dialog.close());
   dialog.addEventListener("close", () => {
+    failureSaid.textContent = "";
     // The browser puts the focus back on the button at once, while the
     // dialog is still being taken down, and a screen reader says nothing of
     // it: its last focus, the dialog's button, is gone, so it takes the new
     // one for where its reading went on. Left on the page first, and given
-    // back once the reader has seen that, the focus is heard. Orca takes
-    // some 25 ms for that on a quiet PC, and missed a 100 ms wait on a busy
-    // one.
+    // back once the reader has seen that, the focus is heard; a busy PC
+    // needs the longer wait.
     const button = pressedLast;
     button.blur();
     setTimeout(() => {
@@ -152,13 +181,20 @@
       runPending();
     }, FOCUS_BACK_MS);
   });
-  document.fonts.load(getComputedStyle(output).font).then(() => {
-    measureLineHeight();
+  const probe = document.getElementById("LineProbe");
+  document.fonts.load(getComputedStyle(probe).font).then(() => {
+    lineHeight = probe.offsetHeight;
     runPending();
   });
-  // The module is compiled once the window has been drawn, so that Form1
-  // shows as fast as a page without it.
-  document.addEventListener("DOMContentLoaded", () => {
-    requestAnimationFrame(() => setTimeout(start, 0));
-  });
+  // The module is compiled once the window's first frame with its text is
+  // on the screen, so that Form1 shows as fast as a page without it; at the
+  // latest after FIRST_FRAME_MS, should a browser not tell of that frame.
+  let started = false;
+  const startOnce = () => {
+    if (!started) setTimeout(start, 0);
+    started = true;
+  };
+  if (performance.getEntriesByName("first-contentful-paint").length) startOnce();
+  else new PerformanceObserver(startOnce).observe({ type: "paint" });
+  setTimeout(startOnce, FIRST_FRAME_MS);
 })();

@@ -27,13 +27,14 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     namespace web = form1::web;
-    const bool written = Write(folder + "/title.txt", std::string(form1::Title)) &&
-                         Write(folder + "/form1.css", web::Form1Style()) &&
-                         Write(folder + "/controls.html", web::ControlsMarkup()) &&
-                         Write(folder + "/failure.html", web::FailureDialogMarkup()) &&
-                         Write(folder + "/drawn-texts.txt",
-                               form1::DrawnTexts() + form1::TypedCharacters() + "\n") &&
-                         Write(folder + "/layout.json", web::LayoutJson());
+    const bool written =
+        Write(folder + "/title.txt", std::string(form1::Title)) &&
+        Write(folder + "/form1.css", web::Form1Style()) &&
+        Write(folder + "/form1-tag.html", web::Form1Tag()) &&
+        Write(folder + "/controls.html", web::ControlsMarkup()) &&
+        Write(folder + "/failure.html", web::FailureDialogMarkup()) &&
+        Write(folder + "/drawn-texts.txt", form1::DrawnTexts() + form1::TypedCharacters() + "\n") &&
+        Write(folder + "/layout.json", web::LayoutJson());
     if (!written) std::fprintf(stderr, "make_markup: cannot write into %s\n", folder.c_str());
     return written ? 0 : 1;
 }

@@ -79,10 +79,11 @@ def main():
              css + markup("form1.css"))
     glue = read(args.glue)
     module = read(args.module)
-    # The end of a script element ends it, whatever the script meant.
+    # The end of a script element ends it, whatever the script meant, and a
+    # comment's start in a script changes where the parser finds its end.
     for script in (glue, module):
-        if re.search(r"</script", script, re.IGNORECASE):
-            raise SystemExit("a script holds </script")
+        if re.search(r"</script|<!--", script, re.IGNORECASE):
+            raise SystemExit("a script holds </script or <!--")
     csp = "; ".join([
         "default-src 'none'",
         # The module's WebAssembly is compiled from bytes in the page.
@@ -98,6 +99,7 @@ def main():
         "TITLE": markup("title.txt"),
         "FONT_NOTICE": font_notice(args.font_copyright),
         "STYLE": style,
+        "FORM1": markup("form1-tag.html"),
         "CONTROLS": markup("controls.html"),
         "FAILURE": markup("failure.html"),
         "GLUE": glue,

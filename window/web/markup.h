@@ -9,15 +9,25 @@
 namespace form1::web {
 
 // The style of Form1, of each control and of the failure box: places and
-// sizes at the design DPI (15 twips a pixel), fonts' sizes in pixels.
+// sizes at the design DPI (15 twips a pixel), fonts' sizes in pixels; and,
+// within TouchMedia(), the same controls arranged for a touch screen.
 std::string Form1Style();
+
+// The media query of the views too small for the scaled window's text
+// (touch_layout.h): where the page shows the touch arrangement.
+std::string TouchMedia();
+
+// Form1's opening tag, holding for the glue the window's size in pixels and
+// TouchMedia(), which the style applies by itself.
+std::string Form1Tag();
 
 // The fourteen controls in tab order, each with the id of its name: boxes
 // described for screen readers, labels for their boxes, buttons that submit
 // nothing. The first box has the focus at start.
 std::string ControlsMarkup();
 
-// The message box a failure opens, with its title and its button.
+// The message box a failure opens, with its title and its button, and a
+// live region within that tells a screen reader its title and text.
 std::string FailureDialogMarkup();
 
 // The layout table as data (JSON), for the page's tests to check the page

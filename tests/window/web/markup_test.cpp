@@ -103,3 +103,13 @@ TEST(Markup, TextIsEscapedForHtml) {
     EXPECT_EQ(Escaped("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c'");
     EXPECT_EQ(Escaped("очистка2"), "очистка2");
 }
+
+TEST(Markup, TheTouchArrangementWhereTheWindowsTextWouldBeUnderSixteenPixels) {
+    EXPECT_EQ(TouchMedia(), "(max-width:726.66px),(max-height:511.99px)");
+    const std::string css = Form1Style();
+    const std::size_t media = css.find("@media " + TouchMedia() + "{");
+    ASSERT_NE(media, std::string::npos);
+    for (const char* rule : {"#Form1>#Label1{", "#Form1>#Text1{", "#Form1>#Command6{"})
+        EXPECT_GT(css.find(rule, media), media) << rule << " in\n" << css;
+    EXPECT_NE(Form1Tag().find("data-touch=\"" + TouchMedia() + "\""), std::string::npos);
+}

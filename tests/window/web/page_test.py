@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The page as a person uses it, in headless Chromium: opened alone from an
-empty folder with no network, Form1 as the layout table has it, the keys,
-every button's lines, the message box, what a screen reader is told, the
-pixels on the screen, the page scaled to a small view, and a megabyte pasted.
-Usage: page_test.py PAGE LAYOUT_JSON [unittest arguments]."""
+"""The page as a person uses it, in one engine (chromium, firefox or webkit),
+one browser for the whole run: opened alone from an empty folder with no
+network, Form1 as the layout table has it, the keys, every button's lines,
+the message box, what a screen reader is told, the pixels on the screen, the
+window scaled to fit a smaller view, the touch arrangement on a phone's
+view (in Chromium also in its phone emulation, with touch), and the font's
+characters. Usage: page_test.py ENGINE PAGE LAYOUT_JSON [unittest arguments]
+(the folder of LAYOUT_JSON also holds drawn-texts.txt)."""
 
+import base64
 import io
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -17,30 +22,68 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import browser  # noqa: E402
+from expected import TEXTS  # noqa: E402
 
-PAGE = LAYOUT = None
+ENGINE = PAGE = LAYOUT = None
+BROWSER = None  # one for the whole run
 
 NBSP = "\u00a0"
-TERM_29 = " 10 -ый член арифметической прогрессии равен:  29 "
-SUM_155 = "сумма 10  членов арифм. прогрессии равна   155 "
-SUM_160 = "сумма 10  членов арифм. прогрессии равна   160 "
-AUTHOR = ["Тровенская Ильзара Вестовна ", "учитель математики МОУ ЗОЛЕК"]
-RULE = ["вместо запятой нужно ввести точку между целой и дробной частью",
-        "адрес сайта: trovenskaya-math.example"]
-ERASED = "Записанные строки стёрты."
-EMPTIED = "Поля ввода очищены."
-AN_OVERFLOW = ("При вычислении an получилось число, выходящее за пределы допустимого "
-               "диапазона (по модулю примерно до 1.8e308). Вычисление не выполнено.")
-A1_OVERFLOW = ("Число в поле «a1» выходит за пределы допустимого диапазона "
-               "(по модулю примерно до 1.8e308). Вычисление не выполнено.")
+AUTHOR = [TEXTS.author_name, TEXTS.author_post]
+RULE = [TEXTS.rule, TEXTS.site]
 WAIT = 10  # seconds for the page to do what it must
+
+# Phones upright and sideways, and views of a desktop browser made small:
+# where the window scaled to fit would draw text under 16 CSS pixels.
+PHONES = [(360, 800), (390, 844), (412, 915), (844, 390)]
+SMALL_VIEWS = PHONES + [(667, 375), (1090, 500)]
+# Where the window is scaled and its text stays at 16 pixels or more: a
+# tablet upright, a small laptop.
+SCALED_VIEWS = [(768, 1024), (800, 600)]
+MIN_TEXT = 16  # CSS pixels
+MIN_TARGET = 44  # CSS pixels either way: a fingertip
 
 LINES_JS = """return Array.from(document.querySelectorAll('#OutputArea > .line'),
     l => [l.textContent, l.offsetLeft, l.offsetTop, l.offsetHeight]);"""
 
+# How large each text is drawn, and each box and button, on the screen.
+DRAWN_JS = """const form = document.getElementById('Form1');
+    const scale = form.getBoundingClientRect().width / form.offsetWidth;
+    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+    const texts = Array.from(document.querySelectorAll(
+        '#Form1 > label, #Form1 > input, #Form1 > button, #OutputArea > .line'), e => [
+        e.id || e.textContent, parseFloat(getComputedStyle(e).fontSize) * scale]);
+    const dialog = document.getElementById('Failure');
+    if (dialog.open) for (const e of dialog.querySelectorAll('h1, p, button'))
+        texts.push([e.id, parseFloat(getComputedStyle(e).fontSize)]);
+    const targets = Array.from(document.querySelectorAll('#Form1 > input, #Form1 > button'),
+        e => { const r = e.getBoundingClientRect(); return [e.id, r.width, r.height]; });
+    const root = document.documentElement;
+    return {texts, targets, scrollWidth: root.scrollWidth, width: root.clientWidth,
+            innerWidth: innerWidth};"""
+
+# Scrolls a line into view if asked, and tells whether it is wholly in view
+# and whether the area it is written in cuts it. What shows of a line is its
+# words: blanks at a wrap or at its end may hang beyond the edge unseen.
+LINE_IN_VIEW_JS = """const line = document.querySelectorAll('#OutputArea > .line')[arguments[0]];
+    if (arguments[1]) line.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    const a = document.getElementById('OutputArea').getBoundingClientRect();
+    const root = document.documentElement;
+    const view = {left: 0, top: 0, right: root.clientWidth, bottom: root.clientHeight};
+    const inside = (o, i) => i.left >= o.left - 0.5 && i.top >= o.top - 0.5 &&
+        i.right <= o.right + 0.5 && i.bottom <= o.bottom + 0.5;
+    const node = line.firstChild, words = [];
+    for (const word of node.textContent.matchAll(/\\S+/g)) {
+        const range = document.createRange();
+        range.setStart(node, word.index);
+        range.setEnd(node, word.index + word[0].length);
+        words.push(...Array.from(range.getClientRects()).filter(r => r.width > 0));
+    }
+    return {inView: words.every(w => inside(view, w)), inArea: words.every(w => inside(a, w)),
+            bottom: Math.max(...words.map(w => w.bottom)), text: line.textContent};"""
+
 
 def px(twips):
-    return round(twips / 15)
+    return twips / 15  # 15 twips a CSS pixel at 96 dpi
 
 
 def table():
@@ -49,38 +92,38 @@ def table():
 
 
 class PageFixture(unittest.TestCase):
-    """A fresh page for each test, in one Chromium for the whole class."""
+    """A fresh page for each test, in the one browser of the run."""
 
     @classmethod
     def setUpClass(cls):
-        cls.page = browser.alone_in_a_folder(PAGE)
-        try:
-            cls.browser = browser.Browser()
-        except browser.Unavailable as reason:
-            raise AssertionError(f"the browser cannot run: {reason}") from None
+        cls.browser = BROWSER
+        cls.page = PAGE
         cls.layout = table()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        shutil.rmtree(os.path.dirname(cls.page), ignore_errors=True)
-
     def setUp(self):
-        self.browser.set_view(1090, 768)
-        self.browser.open(self.page)
-        self.wait_for(lambda: self.js("return document.readyState") == "complete", "the page loads")
+        self.view(1090, 768)
+        self.open()
 
     # --- what the test does, as a person would ---
+
+    def view(self, width, height, phone=False):
+        if phone:
+            self.browser.set_view(width, height, phone=True)
+        elif ENGINE == "chromium":
+            self.browser.set_view(width, height, phone=False)
+        else:
+            self.browser.set_view(width, height)
+
+    def open(self, page=None):
+        self.browser.open(page or self.page)
+        self.wait_for(lambda: self.js("return document.readyState") == "complete", "the page loads")
 
     def js(self, code, *args):
         return self.browser.script(code, *args)
 
-    def element(self, name):
-        return self.browser.driver.find_element("id", name)
-
     def type_into(self, box, text):
-        self.element(box).click()
-        self.element(box).send_keys(text)
+        self.browser.click(box)
+        self.browser.type_text(text)
 
     def fill(self, a1="", d="", n="", an=""):
         for box, text in zip(("Text1", "Text2", "Text3", "Text4"), (a1, d, n, an)):
@@ -88,23 +131,22 @@ class PageFixture(unittest.TestCase):
             if text:
                 self.type_into(box, text)
 
+    def values(self):
+        return self.js("return ['Text1', 'Text2', 'Text3', 'Text4'].map("
+                       "b => document.getElementById(b).value)")
+
     def click(self, button, lines_after=None):
-        self.element(button).click()
+        self.browser.click(button)
         if lines_after is not None:
             self.wait_for(lambda: len(self.lines()) == lines_after,
-                          f"{lines_after} lines after a click on {button}")
+                          f"{lines_after} lines after a click on {button}",
+                          why=lambda: self.js("""return {lines: document.querySelectorAll(
+                              '#OutputArea > .line').length, moduleStarted:
+                              !document.getElementById('Form1Wasm'), focus:
+                              document.activeElement.id, ready: document.readyState}"""))
 
     def keys(self, *keys, shift=False):
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys as K
-        chain = ActionChains(self.browser.driver)
-        if shift:
-            chain.key_down(K.SHIFT)
-        for key in keys:
-            chain.send_keys(key)
-        if shift:
-            chain.key_up(K.SHIFT)
-        chain.perform()
+        self.browser.keys(*keys, shift=shift)
 
     def lines(self):
         return self.js(LINES_JS)
@@ -118,17 +160,14 @@ class PageFixture(unittest.TestCase):
     def announced(self):
         return self.js("return document.getElementById('Announcement').textContent")
 
-    def wait_for(self, condition, what, seconds=WAIT):
+    def wait_for(self, condition, what, seconds=WAIT, why=None):
         deadline = time.monotonic() + seconds
         while not condition():
             if time.monotonic() > deadline:
-                self.fail(f"not within {seconds} s: {what}")
+                self.fail(f"not within {seconds} s: {what}" + (f" ({why()})" if why else ""))
             time.sleep(0.02)
 
     def wait_announced(self, message):
-        """The live region says the message with single blanks and none at
-        the ends of its lines (a no-break space is no blank)."""
-        message = "\n".join(" ".join(filter(None, line.split(" "))) for line in message.split("\n"))
         self.wait_for(lambda: self.announced() == message,
                       f"announced {message!r} (the live region holds {self.announced()!r})")
 
@@ -139,13 +178,32 @@ class PageFixture(unittest.TestCase):
         return [c["name"] for c in sorted(self.controls(), key=lambda c: c["tab"])
                 if c["kind"] != "label"]
 
+    def dialog(self):
+        return self.js("""const d = document.getElementById('Failure');
+            return {open: d.open, modal: d.matches(':modal'),
+                    title: d.querySelector('h1').textContent,
+                    text: d.querySelector('p').textContent,
+                    button: d.querySelector('button').textContent}""")
+
+    def told(self):
+        """What the message box's live region tells a screen reader."""
+        return self.js("return document.querySelector('#Failure [aria-live]').textContent")
+
 
 class OpenedAlone(PageFixture):
+    # Every breach of the page's policy is also told in the console.
+    POLICY_TOLD = """document.addEventListener('securitypolicyviolation', (e) =>
+        console.error('policy: ' + e.violatedDirective + ' ' + e.blockedURI));"""
+
     def test_the_page_makes_no_request_and_breaks_no_rule_of_its_policy(self):
         self.browser.requests()  # forget the ones before this page's load
         self.browser.console()
-        self.browser.open(self.page)
-        self.click("Command5", lines_after=2)
+        with self.browser.before_page(self.POLICY_TOLD):
+            self.open()
+            self.click("Command5", lines_after=2)
+            self.fill("", "1e308", "10")
+            self.click("Command1")
+            self.wait_for(lambda: self.dialog()["open"], "the message box opens")
         self.assertEqual(self.texts(), AUTHOR)
         own = "file://" + os.path.abspath(self.page)
         # The font is a data: address in the page's own style, decoded in the
@@ -153,8 +211,7 @@ class OpenedAlone(PageFixture):
         requests = [url[:80] for url in self.browser.requests()
                     if url != own and not url.startswith("data:font/woff2;base64,")]
         self.assertEqual(requests, [], "requests beyond the page itself")
-        messages = [entry["message"] for entry in self.browser.console()]
-        self.assertEqual(messages, [], "the console reports")
+        self.assertEqual(self.browser.console(), [], "the console reports")
         csp = self.js("""return document.querySelector(
             'meta[http-equiv="Content-Security-Policy"]').content""")
         self.assertIn("default-src 'none'", csp)
@@ -167,7 +224,7 @@ class OpenedAlone(PageFixture):
 
 class Window(PageFixture):
     def test_title_language_and_no_translation(self):
-        self.assertEqual(self.browser.driver.title, self.layout["title"])
+        self.assertEqual(self.js("return document.title"), self.layout["title"])
         self.assertEqual(self.js("return document.documentElement.lang"), "ru")
         self.assertEqual(self.js("return document.querySelector('meta[name=google]').content"),
                          "notranslate")
@@ -187,7 +244,9 @@ class Window(PageFixture):
                 self.assertEqual((got["x"], got["y"], got["w"], got["h"]),
                                  (px(c["left"]), px(c["top"]), px(c["width"]), px(c["height"])))
                 self.assertEqual(got["font"], f"{round(c['points'] * 96 / 72)}px")
-                self.assertTrue(got["family"].startswith('"Form1 Sans"'), got["family"])
+                # Quoted or not, as the engine writes a family name back.
+                self.assertTrue(got["family"].replace('"', "").startswith("Form1 Sans,"),
+                                got["family"])
                 self.assertTrue(got["used"], "the embedded font is loaded")
                 if c["kind"] == "entry":
                     self.assertEqual((got["tag"], got["type"]), ("INPUT", "text"))
@@ -216,33 +275,38 @@ class Window(PageFixture):
 
 class Keys(PageFixture):
     def test_tab_goes_round_the_window_and_shift_tab_back(self):
-        from selenium.webdriver.common.keys import Keys as K
         order = self.tab_order()
+        # A click into the first box, as a person's, gives the page the keyboard
+        # (WebKitGTK 2.54 gives its view the keyboard only at the first key).
+        self.browser.click(order[0])
         seen = []
         for _ in order:
-            self.keys(K.TAB)
+            self.keys("Tab")
             seen.append(self.focused())
         self.assertEqual(seen, order[1:] + order[:1])
+        if ENGINE == "webkit":
+            self.skipTest("WebKitWebDriver sends Shift+Tab as a key named \"Unidentified\": "
+                          "the way back is not tested in WebKitGTK")
         seen = []
         for _ in order:
-            self.keys(K.TAB, shift=True)
+            self.keys("Tab", shift=True)
             seen.append(self.focused())
         self.assertEqual(seen, list(reversed(order)))
 
     def test_enter_and_escape_press_no_button(self):
-        from selenium.webdriver.common.keys import Keys as K
         self.fill("2", "3", "10", "30")
         self.click("Command5", lines_after=2)
         for name in self.tab_order():
-            self.element(name).click() if name.startswith("Text") else \
-                self.js("document.getElementById(arguments[0]).focus()", name)
-            self.keys(K.ENTER, K.ESCAPE)
+            self.js("document.getElementById(arguments[0]).focus()", name)
+            self.keys("Enter", "Escape")
         time.sleep(0.3)
         self.assertEqual(self.texts(), AUTHOR, "no line written or erased")
-        self.assertEqual([self.element(b).get_property("value") for b in
-                          ("Text1", "Text2", "Text3", "Text4")], ["2", "3", "10", "30"])
+        self.assertEqual(self.values(), ["2", "3", "10", "30"])
+        if ENGINE == "firefox":
+            self.skipTest("Firefox's WebDriver key input presses no button with Space "
+                          "(the Orca walk presses it in Firefox with the X server's keys)")
         self.js("document.getElementById('Command5').focus()")
-        self.keys(K.SPACE)  # Space does press a button
+        self.keys("Space")  # Space does press a button
         self.wait_for(lambda: len(self.lines()) == 4, "Space presses the focused button")
 
 
@@ -259,7 +323,7 @@ class Buttons(PageFixture):
         self.click("Command1", 8)
         lines = self.lines()
         self.assertEqual([line[0] for line in lines],
-                         [TERM_29, SUM_155, SUM_160, *AUTHOR, *RULE,
+                         [TEXTS.term_29, TEXTS.sum_155, TEXTS.sum_160, *AUTHOR, *RULE,
                           " 4 -ый член арифметической прогрессии равен: -1 "])
         h = lines[0][3]
         self.assertGreater(h, 32, "a line is taller than the font's size")
@@ -274,18 +338,16 @@ class Buttons(PageFixture):
         self.click("Command5", 3)
         self.click("Command3", 0)
         self.assertEqual(self.js("return document.getElementById('OutputArea').childElementCount"), 0)
-        self.assertEqual(self.element("Text3").get_property("value"), "10")
+        self.assertEqual(self.values()[2], "10")
         self.click("Command1", 1)
-        self.assertEqual(self.lines()[0][:3], [TERM_29, 0, 0])
+        self.assertEqual(self.lines()[0][:3], [TEXTS.term_29, 0, 0])
 
     def test_clearing_the_boxes_keeps_the_lines(self):
         self.fill("2", "3", "10", "30")
         self.click("Command1", 1)
         self.click("Command4")
-        self.wait_for(lambda: self.element("Text1").get_property("value") == "", "boxes emptied")
-        self.assertEqual([self.element(b).get_property("value") for b in
-                          ("Text1", "Text2", "Text3", "Text4")], ["", "", "", ""])
-        self.assertEqual(self.texts(), [TERM_29])
+        self.wait_for(lambda: self.values() == ["", "", "", ""], "boxes emptied")
+        self.assertEqual(self.texts(), [TEXTS.term_29])
         self.click("Command1", 2)
         self.assertEqual(self.texts()[1], " 0 -ый член арифметической прогрессии равен:  0 ")
 
@@ -296,42 +358,33 @@ class Buttons(PageFixture):
             for (let i = 0; i < 3; ++i) document.getElementById('Command5').click();
             window.earlyLines = document.getElementById('OutputArea').childElementCount;
         });"""
-        driver = self.browser.driver
-        added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": early})
-        try:
-            self.browser.open(self.page)
-        finally:
-            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", added)
+        with self.browser.before_page(early):
+            self.open()
         self.assertEqual(self.js("return window.earlyLines"), 0, "clicked before it was ready")
         self.wait_for(lambda: len(self.lines()) == 6, "six lines from three early clicks")
         self.assertEqual(self.texts(), AUTHOR * 3)
 
 
 class Failure(PageFixture):
-    def dialog(self):
-        return self.js("""const d = document.getElementById('Failure');
-            const by = (a) => document.getElementById(d.getAttribute(a)).textContent;
-            return {open: d.open, modal: d.matches(':modal'), role: d.getAttribute('role'),
-                    title: by('aria-labelledby'), text: by('aria-describedby'),
-                    button: d.querySelector('button').textContent}""")
-
     def test_out_of_range_opens_a_modal_message_and_writes_nothing(self):
-        cases = [("an beyond the range", ("", "1e308", "10"), "Command1", AN_OVERFLOW),
-                 ("a1 beyond the range", ("1e400", "", ""), "Command2", A1_OVERFLOW)]
-        from selenium.webdriver.common.keys import Keys as K
+        cases = [("an beyond the range", ("", "1e308", "10"), "Command1", TEXTS.overflow_an),
+                 ("a1 beyond the range", ("1e400", "", ""), "Command2", TEXTS.overflow_a1)]
         for name, entries, button, message in cases:
             with self.subTest(name):
                 self.fill(*entries)
                 self.click("Command5", 2)
-                self.wait_announced("\n".join(AUTHOR))
-                self.element(button).click()
+                self.wait_announced(TEXTS.live_region_author)
+                self.click(button)
                 self.wait_for(lambda: self.dialog()["open"], "the message box opens")
                 self.assertEqual(self.dialog(), {
-                    "open": True, "modal": True, "role": "alertdialog",
-                    "title": "Число вне диапазона", "text": message, "button": "Закрыть"})
+                    "open": True, "modal": True, "title": TEXTS.failure_title, "text": message,
+                    "button": TEXTS.failure_close})
+                self.assertEqual(self.focused(), "FailureClose")
+                self.wait_for(lambda: self.told() == TEXTS.failure_title + "\n" + message,
+                              f"the message box tells its title and text ({self.told()!r})")
                 self.assertEqual(self.announced(), "", "the live region is emptied first")
                 self.assertEqual(self.texts(), AUTHOR, "nothing written")
-                self.keys(K.ESCAPE)
+                self.keys("Escape")
                 self.wait_for(lambda: not self.dialog()["open"], "Escape closes it")
                 self.wait_for(lambda: self.focused() == button, f"the focus back on {button}")
                 self.assertEqual(self.texts(), AUTHOR)
@@ -341,7 +394,7 @@ class Failure(PageFixture):
         self.fill("", "1e308", "10")
         self.click("Command1")
         self.wait_for(lambda: self.dialog()["open"], "the message box opens")
-        self.element("FailureClose").click()
+        self.click("FailureClose")
         self.wait_for(lambda: not self.dialog()["open"], "Закрыть closes it")
         self.wait_for(lambda: self.focused() == "Command1", "the focus back on Command1")
 
@@ -352,11 +405,12 @@ class Heard(PageFixture):
             return [a.getAttribute('aria-live'), a.getAttribute('aria-atomic')]""")
         self.assertEqual(live, ["assertive", "true"])
         self.fill("2", "3", "10")
-        steps = [("Command1", TERM_29), ("Command2", SUM_155),
-                 ("Command5", "\n".join(AUTHOR)), ("Command6", "\n".join(RULE)),
-                 ("Command3", ERASED), ("Command3", ERASED + NBSP), ("Command3", ERASED),
-                 ("Command4", EMPTIED), ("Command4", EMPTIED + NBSP),
-                 ("Command1", " 0 -ый член арифметической прогрессии равен:  0 ")]
+        steps = [("Command1", TEXTS.live_region_term_29), ("Command2", TEXTS.live_region_sum_155),
+                 ("Command5", TEXTS.live_region_author), ("Command6", TEXTS.live_region_rule),
+                 ("Command3", TEXTS.output_cleared), ("Command3", TEXTS.output_cleared + NBSP),
+                 ("Command3", TEXTS.output_cleared),
+                 ("Command4", TEXTS.entries_cleared), ("Command4", TEXTS.entries_cleared + NBSP),
+                 ("Command1", TEXTS.live_region_term_0)]
         for button, message in steps:
             self.click(button)
             self.wait_announced(message)
@@ -368,6 +422,7 @@ class Pixels(PageFixture):
 
     def screenshot(self):
         from PIL import Image
+        self.browser.point_at(0, 767)  # over no control, which would show it
         return Image.open(io.BytesIO(self.browser.png())).convert("RGB")
 
     def lines_alone(self, texts, h):
@@ -392,42 +447,50 @@ class Pixels(PageFixture):
             shutil.rmtree(folder)
 
     def differing(self, a, b, box):
+        """Where the two differ by more than WebKitGTK's compositing, which
+        rounds a pixel of text now and then one level apart."""
         from PIL import ImageChops
-        return ImageChops.difference(a.crop(box), b.crop(box)).getbbox()
+        difference = ImageChops.difference(a.crop(box), b.crop(box))
+        return difference.point(lambda level: 255 if level > 2 else 0).getbbox()
 
     def test_the_lines_on_screen_are_the_lines_drawn_alone_and_controls_stay_on_top(self):
+        if ENGINE == "webkit":
+            self.skipTest("WebKitGTK draws some glyphs of a long line a fraction of a pixel "
+                          "apart from the same line on a page of its own: not compared there")
         # Long lines that pass under every control, down to the bottom edge.
         self.fill("-0.123456789012345", "0", "-1.23456789012345e+100", "-0.123456789012345")
         for count in range(1, 16):
             self.click("Command2", count)
         self.click("Command6", 17)
         self.click("Command5", 19)
-        self.element("Text1").click()
         self.wait_for(lambda: self.announced() != "", "the last click announced")
-        time.sleep(0.2)
         texts = self.texts()
         h = self.lines()[0][3]
         self.js("document.activeElement.blur()")
-        time.sleep(0.2)
+        time.sleep(0.3)
         shot = self.screenshot()
         if os.environ.get("PAGE_TEST_SHOTS"):
-            shot.save(os.path.join(os.environ["PAGE_TEST_SHOTS"], "lines-under-controls.png"))
+            shot.save(os.path.join(os.environ["PAGE_TEST_SHOTS"], f"lines-{ENGINE}.png"))
         shot_before_masking = shot.copy()
         self.click("Command3", 0)
-        time.sleep(0.2)
+        self.js("document.activeElement.blur()")
+        time.sleep(0.3)
         without_lines = self.screenshot()
         alone = self.lines_alone(texts, h)
 
         # Everywhere but on the controls, the gaps between them included, the
         # screen shows the lines as drawn alone.
         from PIL import ImageDraw
-        boxes = {c["name"]: (px(c["left"]), px(c["top"]), px(c["left"] + c["width"]) - 1,
-                             px(c["top"] + c["height"]) - 1) for c in self.controls()}
+        boxes = {c["name"]: (round(px(c["left"])), round(px(c["top"])),
+                             round(px(c["left"] + c["width"])) - 1,
+                             round(px(c["top"] + c["height"])) - 1) for c in self.controls()}
         for image in (shot, alone):
             for box in boxes.values():
                 ImageDraw.Draw(image).rectangle(box, fill=(255, 0, 255))
+        from PIL import ImageChops
         self.assertIsNone(self.differing(shot, alone, (0, 0, 1090, 768)),
-                          "beside the controls the screen shows the lines as drawn alone")
+                          "beside the controls the screen shows the lines as drawn alone; "
+                          f"levels apart: {ImageChops.difference(shot, alone).getextrema()}")
         self.assertIsNotNone(self.differing(shot, without_lines, (0, 0, 1090, 768)),
                              "lines were drawn at all")
         for name, (left, top, right, bottom) in boxes.items():
@@ -438,38 +501,195 @@ class Pixels(PageFixture):
                                   "a written line shows through the control")
 
 
-class SmallView(PageFixture):
+class Fit(PageFixture):
     def rects(self):
         return self.js("""return Array.from(document.querySelectorAll('#Form1 > [id]'),
             e => { const r = e.getBoundingClientRect(); return [e.id, r.x, r.y, r.width, r.height]; })""")
 
-    def test_the_window_is_scaled_down_whole_to_fit_a_smaller_view(self):
-        for width, height in [(800, 600), (1090, 500), (667, 375)]:
+    def test_the_window_is_scaled_down_whole_where_its_text_stays_readable(self):
+        for width, height in SCALED_VIEWS:
             with self.subTest(view=f"{width}x{height}"):
-                self.browser.set_view(width, height)
-                self.browser.open(self.page)
-                s = min(1, width / 1090, height / 768)
+                self.view(width, height)
+                self.open()
+                s = min(width / 1090, height / 768)
                 got = {r[0]: r[1:] for r in self.rects()}
                 for c in self.controls():
                     expected = [px(c[k]) * s for k in ("left", "top", "width", "height")]
                     for g, e in zip(got[c["name"]], expected):
                         self.assertAlmostEqual(g, e, delta=0.5, msg=c["name"])
-                    self.assertLessEqual(got[c["name"]][0] + got[c["name"]][2], width + 0.01)
-                    self.assertLessEqual(got[c["name"]][1] + got[c["name"]][3], height + 0.01)
+                self.assertAlmostEqual(got["OutputArea"][2], width, delta=1,
+                                       msg="the lines' area covers the view's width")
+                self.assertAlmostEqual(got["OutputArea"][3], height, delta=1,
+                                       msg="the lines' area covers the view's height")
                 self.assertEqual(self.js("return [document.documentElement.scrollWidth,"
                                          "document.documentElement.scrollHeight]"),
                                  [width, height], "nothing cut, nothing to scroll")
-                self.fill("2", "3", "10")
-                self.click("Command1", 1)
-                self.assertEqual(self.texts(), [TERM_29])
+                drawn = self.js(DRAWN_JS)
+                for name, size in drawn["texts"]:
+                    self.assertGreaterEqual(size, MIN_TEXT - 0.01, name)
+                # Lines down to the lowest row kept: every one of them shows.
+                while True:
+                    said, count = self.announced(), len(self.lines())
+                    self.click("Command5")
+                    self.wait_for(lambda: self.announced() != said, "the click announced")
+                    if len(self.lines()) == count:
+                        break
+                lowest = 0
+                for k in range(count):
+                    seen = self.js(LINE_IN_VIEW_JS, k, False)
+                    if seen["inView"]:
+                        self.assertTrue(seen["inArea"], f"line {k} cut off: {seen['text']!r}")
+                        lowest = max(lowest, seen["bottom"])
+                self.assertGreater(lowest, 0.9 * height, "lines in view down to its bottom")
+                self.assertEqual(self.js("return [scrollX, scrollY]"), [0, 0])
 
     def test_a_larger_view_keeps_the_window_at_scale_one(self):
-        self.browser.set_view(1400, 1000)
-        self.browser.open(self.page)
+        self.view(1400, 1000)
+        self.open()
         got = {r[0]: r[1:] for r in self.rects()}
         for c in self.controls():
             self.assertEqual(got[c["name"]],
                              [px(c[k]) for k in ("left", "top", "width", "height")])
+
+
+class Touch(PageFixture):
+    """A view too small for the window's text: the touch arrangement."""
+
+    phone = False
+
+    def check_arrangement(self, where):
+        drawn = self.js(DRAWN_JS)
+        for name, size in drawn["texts"]:
+            self.assertGreaterEqual(size, MIN_TEXT, f"{where}: the text of {name}")
+        for name, width, height in drawn["targets"]:
+            self.assertGreaterEqual(min(width, height), MIN_TARGET, f"{where}: {name}")
+        self.assertLessEqual(drawn["scrollWidth"], drawn["width"], f"{where}: scrolls sideways")
+        if self.phone:
+            self.assertEqual(drawn["innerWidth"], drawn["width"],
+                             f"{where}: the browser widened its view to the page")
+
+    def check_lines_in_view(self, where, expected):
+        self.assertEqual(self.texts(), expected, where)
+        for k in range(len(expected)):
+            seen = self.js(LINE_IN_VIEW_JS, k, True)
+            self.assertTrue(seen["inView"], f"{where}: line {k} not wholly in view: {seen}")
+
+    def newest_line_in_view(self):
+        return self.js("""const lines = document.querySelectorAll('#OutputArea > .line');
+            const r = lines[lines.length - 1].getBoundingClientRect();
+            return r.top >= 0 && r.bottom <= document.documentElement.clientHeight;""")
+
+    def test_the_same_form_arranged_for_a_finger(self):
+        for width, height in PHONES if self.phone else SMALL_VIEWS:
+            where = f"{width}x{height}"
+            with self.subTest(view=where):
+                self.view(width, height, phone=self.phone)
+                self.open()
+                self.check_arrangement(where)
+                self.fill("2", "3", "10")
+                self.click("Command1", 1)
+                self.assertTrue(self.newest_line_in_view(), f"{where}: the line after an")
+                self.click("Command2", 2)
+                self.assertTrue(self.newest_line_in_view(), f"{where}: the line after Sn")
+                self.wait_announced(TEXTS.live_region_sum_155)
+                self.check_lines_in_view(where, [TEXTS.term_29, TEXTS.sum_155])
+                self.check_arrangement(where)
+                self.assertEqual(self.values(), ["2", "3", "10", ""])
+                # Lines well below the buttons: the newest is still brought into view.
+                for count in range(4, 13, 2):
+                    self.click("Command6", count)
+                    self.assertTrue(self.newest_line_in_view(), f"{where}: line {count}")
+
+    def test_the_message_box_fits_the_view(self):
+        for width, height in [(360, 800), (844, 390)]:
+            where = f"{width}x{height}"
+            with self.subTest(view=where):
+                self.view(width, height, phone=self.phone)
+                self.open()
+                self.fill("1e400")
+                self.click("Command2")
+                self.wait_for(lambda: self.dialog()["open"], "the message box opens")
+                self.assertEqual(self.dialog()["text"], TEXTS.overflow_a1)
+                box = self.js("""const r = document.getElementById('Failure').getBoundingClientRect();
+                    const b = document.getElementById('FailureClose').getBoundingClientRect();
+                    const root = document.documentElement;
+                    return {box: [r.left, r.top, r.right, r.bottom], close: [b.width, b.height],
+                            view: [root.clientWidth, root.clientHeight]}""")
+                left, top, right, bottom = box["box"]
+                self.assertGreaterEqual(left, 0, where)
+                self.assertGreaterEqual(top, 0, where)
+                self.assertLessEqual(right, box["view"][0], where)
+                self.assertLessEqual(bottom, box["view"][1], where)
+                self.assertGreaterEqual(min(box["close"]), MIN_TARGET, where)
+                self.check_arrangement(where)
+                self.click("FailureClose")
+                self.wait_for(lambda: self.focused() == "Command2", "the focus back on Sn")
+
+    def test_turning_the_view_or_a_keyboard_opening_loses_nothing(self):
+        self.view(390, 844, phone=self.phone)
+        self.open()
+        self.fill("2", "3", "10", "30")
+        self.click("Command1", 1)
+        self.click("Command5", 3)
+        self.browser.click("Text2")
+        expected = [TEXTS.term_29, *AUTHOR]
+        views = [(844, 390), (390, 500), (390, 844)] if self.phone else \
+            [(844, 390), (390, 500), (768, 1024), (1024, 768), (390, 844)]
+        for width, height in views:
+            where = f"turned to {width}x{height}"
+            self.view(width, height, phone=self.phone)
+            time.sleep(0.3)
+            self.assertEqual(self.texts(), expected, where)
+            self.assertEqual(self.values(), ["2", "3", "10", "30"], where)
+            self.assertEqual(self.focused(), "Text2", where)
+            self.assertEqual(self.js("return document.documentElement.scrollWidth <="
+                                     " document.documentElement.clientWidth"), True, where)
+        self.click("Command2", 4)
+        self.assertEqual(self.texts()[-1], TEXTS.sum_160)
+
+
+class PhoneEmulation(Touch):
+    """The phones' views in Chromium's phone emulation: three device pixels
+    a CSS pixel, the page's meta viewport obeyed as on a phone, touch."""
+
+    phone = True
+
+    def setUp(self):
+        if ENGINE != "chromium":
+            self.skipTest("phone emulation is Chromium's")
+        super().setUp()
+
+    def tearDown(self):
+        if ENGINE == "chromium":
+            self.view(1090, 768)
+
+
+class Font(PageFixture):
+    """The font embedded in the page holds every character the page draws."""
+
+    def font_characters(self):
+        from fontTools.ttLib import TTFont
+        with open(self.page, encoding="utf-8") as f:
+            found = re.search(r"url\(data:font/woff2;base64,([A-Za-z0-9+/=]+)\)", f.read())
+        self.assertIsNotNone(found, "a WOFF2 font in the page's style")
+        font = TTFont(io.BytesIO(base64.b64decode(found.group(1))))
+        return set(map(chr, font.getBestCmap()))
+
+    def test_every_text_the_page_draws_has_its_glyphs(self):
+        characters = self.font_characters()
+        with open(os.path.join(os.path.dirname(LAYOUT), "drawn-texts.txt"), encoding="utf-8") as f:
+            drawn = f.read().replace("\n", "")
+        self.assertEqual(sorted(set(drawn) - characters), [], "drawn texts without a glyph")
+        # And the message the dialog really shows.
+        for entries, button in [(("1e400", "", ""), "Command2"), (("", "1e308", "10"), "Command1")]:
+            self.fill(*entries)
+            self.click(button)
+            self.wait_for(lambda: self.dialog()["open"], "the message box opens")
+            shown = self.dialog()
+            self.assertEqual(sorted(set(shown["text"] + shown["title"] + shown["button"]) -
+                                    characters), [], f"the message box of {button}")
+            self.keys("Escape")
+            self.wait_for(lambda: not self.dialog()["open"], "Escape closes it")
 
 
 class BigPaste(PageFixture):
@@ -484,12 +704,17 @@ class BigPaste(PageFixture):
             " line.textContent = document.getElementById('Text1').value.length;"
             " document.getElementById('OutputArea').append(line); };</script>")
 
+    def setUp(self):
+        if ENGINE != "chromium":
+            self.skipTest("pastes with Chromium's own input command")
+        super().setUp()
+
     def paste_and_click(self, lines_after):
         driver = self.browser.driver
-        self.element("Text1").click()
+        self.browser.click("Text1")
         started = time.monotonic()
         driver.execute_cdp_cmd("Input.insertText", {"text": self.MEGABYTE})
-        self.element("Command1").click()
+        self.browser.click("Command1")
         self.wait_for(lambda: len(self.lines()) == lines_after, "the line after the paste", 60)
         return time.monotonic() - started
 
@@ -501,12 +726,12 @@ class BigPaste(PageFixture):
                 f.write(self.BARE)
             page_times, bare_times = [], []
             for _ in range(2):  # in turn, so that both see the same machine
-                self.browser.open(bare)
+                self.open(bare)
                 bare_times.append(self.paste_and_click(1))
-                self.browser.open(self.page)
+                self.open()
                 self.fill("", "3", "10")
                 page_times.append(self.paste_and_click(1))
-                self.assertEqual(self.texts(), [TERM_29])
+                self.assertEqual(self.texts(), [TEXTS.term_29])
         finally:
             shutil.rmtree(folder)
         print(f"\n1 MB paste and a click: the page {min(page_times):.2f} s, "
@@ -516,13 +741,25 @@ class BigPaste(PageFixture):
 
 
 def main():
-    global PAGE, LAYOUT
-    if len(sys.argv) < 3:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    global ENGINE, PAGE, LAYOUT, BROWSER
+    if len(sys.argv) < 4 or sys.argv[1] not in browser.ENGINES:
+        print(__doc__.strip().splitlines()[-2], file=sys.stderr)
         return 2
-    PAGE, LAYOUT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
+    ENGINE = sys.argv[1]
+    PAGE = browser.alone_in_a_folder(os.path.abspath(sys.argv[2]))
+    LAYOUT = os.path.abspath(sys.argv[3])
+    try:
+        BROWSER = browser.start(ENGINE)
+    except browser.Unavailable as reason:
+        print(f"FAILED: {ENGINE} cannot run: {reason}", file=sys.stderr)
+        return 1
+    try:
+        print(f"{ENGINE} {BROWSER.version()}", file=sys.stderr)
+        program = unittest.main(argv=[sys.argv[0]] + sys.argv[4:], exit=False, verbosity=2)
+        return 0 if program.result.wasSuccessful() else 1
+    finally:
+        BROWSER.quit()
+        shutil.rmtree(os.path.dirname(PAGE), ignore_errors=True)
 
 
 if __name__ == "__main__":
