@@ -17,15 +17,18 @@ TEST(TouchLayout, EveryControlOnceEachBoxBesideItsLabelButtonsInPairs) {
             EXPECT_TRUE(rows.emplace(name, int(row)).second) << name << " twice";
     for (const Control& c : Controls) {
         ASSERT_TRUE(rows.count(c.name)) << c.name << " missing on a touch screen";
-        if (c.kind == Kind::Label) EXPECT_EQ(rows.at(c.names), rows.at(c.name)) << c.name;
+        if (c.kind == Kind::Label) {
+            EXPECT_EQ(rows.at(c.names), rows.at(c.name)) << c.name;
+        }
     }
     for (const touch::Row& row : touch::Rows) {
         const Control& first = ControlNamed(row.first);
         const Control& second = ControlNamed(row.second);
-        if (first.kind == Kind::Label)
+        if (first.kind == Kind::Label) {
             EXPECT_EQ(first.names, row.second);
-        else
+        } else {
             EXPECT_EQ((first.kind == Kind::Button) + (second.kind == Kind::Button), 2);
+        }
     }
 }
 
