@@ -47,14 +47,28 @@
     return Math.min(1, width / windowWidth, height / windowHeight);
   }
 
+  // Whether the view holds the whole window at 1:1: a media query, which
+  // needs no layout, so that the usual case costs nothing before the first frame.
+  const wholeWindow = matchMedia(
+      `(min-width: ${windowWidth}px) and (min-height: ${windowHeight}px)`);
+  let touchBefore = touch.matches;
+
   function fit() {
-    const [width, height] = view();
-    scale = fitScale(width, height);
-    form.style.setProperty("--fit", scale < 1 ? `scale(${scale})` : "none");
-    form.style.setProperty("--output-width", `${Math.floor(width / scale)}px`);
-    form.style.setProperty("--output-height", `${Math.floor(height / scale)}px`);
+    if (wholeWindow.matches) {
+      scale = 1;
+      form.style.setProperty("--fit", "none");
+      form.style.setProperty("--output-width", "100vw");
+      form.style.setProperty("--output-height", "100vh");
+    } else {
+      const [width, height] = view();
+      scale = fitScale(width, height);
+      form.style.setProperty("--fit", scale < 1 ? `scale(${scale})` : "none");
+      form.style.setProperty("--output-width", `${Math.floor(width / scale)}px`);
+      form.style.setProperty("--output-height", `${Math.floor(height / scale)}px`);
+    }
     // The window never scrolls; the touch arrangement may have been scrolled.
-    if (!touch.matches) scrollTo(0, 0);
+    if (touchBefore && !touch.matches) scrollTo(0, 0);
+    touchBefore = touch.matches;
   }
 
   // The screen's height in the window's pixels, held either way up, as the
@@ -140,17 +154,22 @@
     return bytes;
   }
 
-  // The module's code and bytes lie in the page unrun, so that they do not
-  // hold up the window's first frame; its code is allowed by its hash.
+  // The bytes the page carries in an element, compressed.
+  function unpacked(id) {
+    const element = document.getElementById(id);
+    const bytes = Form1Inflate(base64Bytes(element.textContent));
+    element.remove();
+    return bytes;
+  }
+
+  // The module's code and bytes lie in the page unrun and compressed, so
+  // that they do not hold up the window's first frame; its code is allowed
+  // by its hash.
   function start() {
-    const code = document.getElementById("Form1Module");
     const script = document.createElement("script");
-    script.textContent = code.textContent;
-    code.remove();
+    script.textContent = new TextDecoder().decode(unpacked("Form1Module"));
     document.body.append(script);
-    const wasm = document.getElementById("Form1Wasm");
-    const wasmBinary = base64Bytes(wasm.textContent);
-    wasm.remove();
+    const wasmBinary = unpacked("Form1Wasm");
     // The module takes its code from here, and so never fetches anything.
     Form1Module({ wasmBinary, entryText }).then((ready) => {
       module = ready;

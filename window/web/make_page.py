@@ -12,6 +12,7 @@ import hashlib
 import io
 import os
 import re
+import zlib
 
 from fontTools import subset
 
@@ -50,6 +51,12 @@ def font_notice(copyright_file):
     raise SystemExit(f"no licence for the font's files in {copyright_file}")
 
 
+def deflated(data):
+    """Raw DEFLATE at zlib's best, as base64 text; the same bytes every time."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    return base64.b64encode(packer.compress(data) + packer.flush()).decode("ascii")
+
+
 def csp_hash(text):
     digest = hashlib.sha256(text.encode("utf-8")).digest()
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
@@ -62,7 +69,7 @@ def read(path, mode="r"):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "markup", "css", "glue", "module", "wasm", "font",
+    for name in ("template", "markup", "css", "inflate", "glue", "module", "wasm", "font",
                  "font-copyright", "version", "output"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
@@ -77,7 +84,8 @@ def main():
     style = ("\n@font-face { font-family: \"%s\"; font-display: block;\n"
              "  src: url(data:font/woff2;base64,%s) format(\"woff2\"); }\n" % (family, font) +
              css + markup("form1.css"))
-    glue = read(args.glue)
+    # The glue unpacks the module with the inflater, which it is run with.
+    glue = read(args.inflate) + "\n" + read(args.glue)
     module = read(args.module)
     # The end of a script element ends it, whatever the script meant, and a
     # comment's start in a script changes where the parser finds its end.
@@ -103,8 +111,11 @@ def main():
         "CONTROLS": markup("controls.html"),
         "FAILURE": markup("failure.html"),
         "GLUE": glue,
-        "WASM_BASE64": base64.b64encode(read(args.wasm, "rb")).decode("ascii"),
-        "MODULE_JS": module,
+        # The module's code and bytes, compressed: fewer bytes for the browser
+        # to read before it draws the window. Its code is allowed by the hash
+        # of the text the glue unpacks.
+        "MODULE_DEFLATED": deflated(module.encode("utf-8")),
+        "WASM_DEFLATED": deflated(read(args.wasm, "rb")),
     }
     page = re.sub(r"@([A-Z0-9_]+)@", lambda m: parts[m.group(1)], read(args.template))
     with open(args.output, "w", encoding="utf-8") as out:
