@@ -40,9 +40,8 @@ extern "C" {
 // Runs the command of the button of that name. The page measures, in the
 // window's own pixels: the line height, the window's height and the screen's
 // height either way up. Returns the effects as JSON.
-EMSCRIPTEN_KEEPALIVE const char* form1_click(const char* button, int line_height,
-                                             int window_height, int screen_height,
-                                             int turned_screen_height) {
+EMSCRIPTEN_KEEPALIVE const char* form1_click(const char* button, int line_height, int window_height,
+                                             int screen_height, int turned_screen_height) {
     const int screens[] = {screen_height, turned_screen_height};
     form1::Effects result =
         form1::RunCommand(*form1::ControlNamed(button).command, EntryText, output,
