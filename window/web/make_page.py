@@ -88,10 +88,10 @@ def main():
     glue = read(args.inflate) + "\n" + read(args.glue)
     module = read(args.module)
     # The end of a script element ends it, whatever the script meant, and a
-    # comment's start in a script changes where the parser finds its end.
-    for script in (glue, module):
-        if re.search(r"</script|<!--", script, re.IGNORECASE):
-            raise SystemExit("a script holds </script or <!--")
+    # comment's start in a script changes where the parser finds its end. Only
+    # the glue is parsed as the page's text: the module goes in as base64.
+    if re.search(r"</script|<!--", glue, re.IGNORECASE):
+        raise SystemExit("the glue holds </script or <!--")
     csp = "; ".join([
         "default-src 'none'",
         # The module's WebAssembly is compiled from bytes in the page.
