@@ -2,10 +2,18 @@
 #include "touch_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout.h"
 
-namespace form1::touch {
+namespace form1 {
+
+namespace {
+
+constexpr double kWindowWidth = Pixels(ClientWidth, DesignDpi);
+constexpr double kWindowHeight = Pixels(ClientHeight, DesignDpi);
+
+}  // namespace
 
 int SmallestTextPixels() {
     int smallest = std::min(FontPixels(WindowFont, DesignDpi),  // the written lines
@@ -14,13 +22,48 @@ int SmallestTextPixels() {
     return smallest;
 }
 
+double SmallestScale() {
+    return double(MinTextPixels) / SmallestTextPixels();
+}
+
+double FitScale(Size view) {
+    return std::min({1.0, view.width / kWindowWidth, view.height / kWindowHeight});
+}
+
 Size SmallestWindowView() {
-    // At scale s the smallest text is s × SmallestTextPixels() high. (Divided
-    // last, so that a whole length stays whole.)
-    const auto scaled = [](int twips) {
-        return double(Pixels(twips, DesignDpi) * MinTextPixels) / SmallestTextPixels();
+    // Multiplied first, so that a whole length stays whole.
+    return {kWindowWidth * MinTextPixels / SmallestTextPixels(),
+            kWindowHeight * MinTextPixels / SmallestTextPixels()};
+}
+
+int FittedDpi(int dpi, Size room) {
+    const auto fits = [&](int d) {
+        return Pixels(ClientWidth, d) <= room.width && Pixels(ClientHeight, d) <= room.height;
     };
-    return {scaled(ClientWidth), scaled(ClientHeight)};
+    const int smallest = int(std::ceil(dpi * SmallestScale()));
+    int fitted = dpi;
+    while (fitted > smallest && !fits(fitted)) --fitted;
+    return fitted;
+}
+
+}  // namespace form1
+
+namespace form1::touch {
+
+Arrangement ArrangementFor(const View& view) {
+    const double scale = FitScale(view.size);
+    const bool zoomed = !view.coarse_pointer && view.device_pixel_ratio >= ZoomedPixelRatio;
+    if (scale < SmallestScale() || (zoomed && scale < 1)) return Arrangement::Touch;
+    return Arrangement::Window;
+}
+
+double TextPixelsIn(const View& view) {
+    // The user's default font size scales the whole ramp.
+    const double root = view.root_font_pixels / 16;
+    const double phone = TextPixels * root;
+    if (view.coarse_pointer) return phone;
+    const double grown = phone + (view.size.width - RampFrom) / RampPer;
+    return std::clamp(grown, phone, LargeTextPixels * root);
 }
 
 }  // namespace form1::touch

@@ -107,7 +107,7 @@ std::string TouchStyle() {
 }  // namespace
 
 std::string TouchMedia() {
-    const touch::Size view = touch::SmallestWindowView();
+    const Size view = SmallestWindowView();
     return "(max-width:" + Below(view.width) + "),(max-height:" + Below(view.height) + ")";
 }
 
