@@ -61,10 +61,18 @@ Effects WriteTexts(const std::array<std::string, 2>& texts, OutputLines& output,
 }
 
 // The service buttons write nothing; a screen reader is told what they did.
-Effects Said(const std::string& message, bool Effects::*done) {
+Effects OutputCleared(OutputLines& output) {
     Effects effects;
-    effects.*done = true;
-    effects.spoken = message;
+    effects.output_cleared = true;
+    effects.erased = output.ClearOutput();
+    effects.spoken = OutputClearedMessage;
+    return effects;
+}
+
+Effects EntriesCleared() {
+    Effects effects;
+    effects.entries_cleared = true;
+    effects.spoken = EntriesClearedMessage;
     return effects;
 }
 
@@ -74,13 +82,10 @@ Effects Run(Command command, const EntryTextOf& text_of, OutputLines& output, co
             return WriteCalculated(calc::BuildTermLine, text_of, output, room);
         case Command::Sum:
             return WriteCalculated(calc::BuildSumLine, text_of, output, room);
-        case Command::ClearOutput: {
-            Effects effects = Said(OutputClearedMessage, &Effects::output_cleared);
-            effects.erased = output.ClearOutput();
-            return effects;
-        }
+        case Command::ClearOutput:
+            return OutputCleared(output);
         case Command::ClearEntries:
-            return Said(EntriesClearedMessage, &Effects::entries_cleared);
+            return EntriesCleared();
         case Command::AuthorCredit:
             return WriteTexts(calc::AuthorCreditLines, output, room);
         case Command::InputRule:

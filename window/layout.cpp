@@ -31,7 +31,7 @@ const Control& FirstFocus() {
 
 const Control* LabelOf(std::string_view box) {
     const auto found = std::find_if(Controls.begin(), Controls.end(),
-                                    [&](const Control& c) { return c.names == box; });
+                                    [&](const Control& c) { return c.for_box == box; });
     return found != Controls.end() ? &*found : nullptr;
 }
 

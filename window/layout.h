@@ -37,7 +37,7 @@ struct Control {
     const Font* font;
     int tab_index;
     std::optional<Command> command;  // buttons only
-    std::string_view names;          // labels only: the entry box the label names
+    std::string_view for_box;        // labels only: the entry box the label names
 };
 
 inline constexpr std::string_view Title = "Form1";
@@ -52,7 +52,7 @@ inline constexpr int DesignDpi = 96;
 // The rows' order is also the order the controls are made in.
 // clang-format off
 inline constexpr std::array<Control, 14> Controls = {{
-//   name        kind          caption          left   top   width height  font        tab command                names
+//   name        kind          caption          left   top   width height  font        tab command                for_box
     {"Text1",    Kind::Entry,  "",              {14880, 1680, 1215, 855}, &WindowFont, 0,  {},                     {}},
     {"Command1", Kind::Button, "an",            {14520, 6600, 1335, 615}, &WindowFont, 1,  Command::Term,          {}},
     {"Label1",   Kind::Label,  "a1",            {13920, 1800, 495,  615}, &WindowFont, 2,  {},                     "Text1"},

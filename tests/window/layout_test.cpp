@@ -67,7 +67,7 @@ TEST(Layout, EachButtonRunsItsCommandAndEachBoxHasOneLabel) {
     for (const Control& c : Controls) {
         EXPECT_TRUE(names.insert(c.name).second) << c.name << " twice";
         EXPECT_EQ(c.command.has_value(), c.kind == Kind::Button) << c.name;
-        EXPECT_EQ(!c.names.empty(), c.kind == Kind::Label) << c.name;
+        EXPECT_EQ(!c.for_box.empty(), c.kind == Kind::Label) << c.name;
         EXPECT_EQ(c.caption.empty(), c.kind == Kind::Entry) << c.name;
     }
     EXPECT_THROW(ControlNamed("Command7"), std::out_of_range);

@@ -107,7 +107,7 @@ void Form1::CreateControls() {
     for (const form1::Control& c : form1::Controls)
         if (c.kind == form1::Kind::Label)
             NameByLabel(findChild<QLabel*>(QString::fromUtf8(c.name)),
-                        findChild<QLineEdit*>(QString::fromUtf8(c.names)));
+                        findChild<QLineEdit*>(QString::fromUtf8(c.for_box)));
     Text1 = findChild<QLineEdit*>("Text1");
     Text2 = findChild<QLineEdit*>("Text2");
     Text3 = findChild<QLineEdit*>("Text3");

@@ -50,7 +50,7 @@ std::string Button(const Control& c) {
 }
 
 std::string Label(const Control& c) {
-    return "<label for=\"" + std::string(c.names) + "\" id=\"" + std::string(c.name) + "\">" +
+    return "<label for=\"" + std::string(c.for_box) + "\" id=\"" + std::string(c.name) + "\">" +
            Escaped(c.caption) + "</label>";
 }
 
@@ -196,7 +196,7 @@ std::string LayoutJson() {
                 ",\"width\":" + std::to_string(c.twips.width) +
                 ",\"height\":" + std::to_string(c.twips.height) +
                 ",\"points\":" + std::to_string(c.font->points) +
-                ",\"tab\":" + std::to_string(c.tab_index) + ",\"names\":" + string(c.names) +
+                ",\"tab\":" + std::to_string(c.tab_index) + ",\"for\":" + string(c.for_box) +
                 ",\"description\":" + string(DescriptionOf(c.name)) + "}";
     }
     return json + "]}\n";

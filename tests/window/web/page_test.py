@@ -257,7 +257,7 @@ class Window(PageFixture):
                                      ("BUTTON", "button", c["caption"]))
                 else:
                     self.assertEqual((got["tag"], got["text"], got["for"]),
-                                     ("LABEL", c["caption"], c["names"]))
+                                     ("LABEL", c["caption"], c["for"]))
 
     def test_the_window_area_and_the_output_area_at_the_top_left(self):
         form = self.js("const r = document.getElementById('Form1').getBoundingClientRect();"
