@@ -30,6 +30,10 @@ double FitScale(Size view) {
     return std::min({1.0, view.width / kWindowWidth, view.height / kWindowHeight});
 }
 
+int WindowHeightIn(Size view) {
+    return int(std::ceil(view.height / FitScale(view)));
+}
+
 Size SmallestWindowView() {
     // Multiplied first, so that a whole length stays whole.
     return {kWindowWidth * MinTextPixels / SmallestTextPixels(),

@@ -35,6 +35,10 @@ struct Size {
 // fits at its own size.
 double FitScale(Size view);
 
+// The height of a view of that size in the window's own pixels, the window
+// drawn at FitScale: the most of the window's height that can be in sight.
+int WindowHeightIn(Size view);
+
 // The window, scaled down, is drawn while a view is at least this large in
 // both directions.
 Size SmallestWindowView();
@@ -64,8 +68,9 @@ inline constexpr int RampPer = 20;
 inline constexpr int TargetPixels = 48;
 // Between rows and columns, and round the edge of the view.
 inline constexpr int GapPixels = 8;
-// A box's label stands at its left in a column of this width.
-inline constexpr int LabelPixels = 48;
+// A box's label stands at its left in a column this many times the
+// arrangement's text size wide.
+inline constexpr double LabelEms = 2.4;
 // From this many device pixels a pixel on, a desktop browser is zoomed to
 // 200 % or more: the window drawn smaller there would not be enlarged.
 inline constexpr double ZoomedPixelRatio = 2;

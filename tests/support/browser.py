@@ -173,7 +173,7 @@ class Chromium(SeleniumBrowser):
 
     name = "chromium"
 
-    def __init__(self, width=1090, height=768, extra_flags=()):
+    def __init__(self, width=1090, height=768, extra_flags=(), prefs=None):
         missing = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.path.exists(p)]
         try:
             import selenium  # noqa: F401
@@ -191,6 +191,8 @@ class Chromium(SeleniumBrowser):
         for flag in FLAGS + [f"--user-data-dir={self.profile}", *extra_flags]:
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        if prefs:
+            options.add_experimental_option("prefs", prefs)
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except Exception as error:
@@ -199,15 +201,22 @@ class Chromium(SeleniumBrowser):
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.set_view(width, height)
 
-    def set_view(self, width, height, phone=False):
-        """A desktop's view at one device pixel a CSS pixel, or a phone's:
-        three device pixels a CSS pixel, touch, and the meta viewport obeyed."""
+    def set_view(self, width, height, phone=False, pixel_ratio=1):
+        """A desktop's view at so many device pixels a CSS pixel (a browser
+        zoomed to 200 % has two), or a phone's: three device pixels a CSS
+        pixel, touch, and the meta viewport obeyed."""
         self.phone = phone
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 3 if phone else 1,
+            "width": width, "height": height, "deviceScaleFactor": 3 if phone else pixel_ratio,
             "mobile": phone, "screenWidth": width, "screenHeight": height})
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": phone, "maxTouchPoints": 5})
+
+    def emulate(self, **features):
+        """Media features as a system's settings set them, e.g.
+        forced_colors="active", prefers_color_scheme="dark"; none: the real ones."""
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
 
     @contextlib.contextmanager
     def before_page(self, code):
@@ -305,7 +314,7 @@ class Firefox(Browser):
 
     name = "firefox"
 
-    def __init__(self, width=1090, height=768):
+    def __init__(self, width=1090, height=768, prefs=None):
         if not os.path.exists(FIREFOX):
             raise Unavailable("firefox-esr not installed (scripts/install-deps test installs it)")
         try:
@@ -315,7 +324,7 @@ class Firefox(Browser):
                               "(scripts/install-deps test installs it)") from None
         self.profile = tempfile.mkdtemp(prefix="form1-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
-            f.write(firefox_user_js(FIREFOX_PREFS))
+            f.write(firefox_user_js({**FIREFOX_PREFS, **(prefs or {})}))
         self.out_path = os.path.join(self.profile, "firefox.out")
         self.process = subprocess.Popen(
             [FIREFOX, "--headless", "--no-remote", "--profile", self.profile,
@@ -348,9 +357,10 @@ class Firefox(Browser):
         with open(self.out_path) as out:
             raise Unavailable(f"no WebDriver BiDi server: {out.read()[-2000:]}")
 
-    def set_view(self, width, height):
+    def set_view(self, width, height, pixel_ratio=1):
         self.bidi.command("browsingContext.setViewport", context=self.context,
-                          viewport={"width": width, "height": height}, devicePixelRatio=1)
+                          viewport={"width": width, "height": height},
+                          devicePixelRatio=pixel_ratio)
 
     def open(self, path):
         self.bidi.command("browsingContext.navigate", context=self.context,
@@ -434,7 +444,9 @@ class WebKit(SeleniumBrowser):
 
     name = "webkit"
 
-    def __init__(self, width=1090, height=768):
+    def __init__(self, width=1090, height=768, dark=False):
+        """With dark=True, under GTK's dark theme, which WebKitGTK tells the
+        page as the system's dark scheme."""
         missing = [p for p in (WEBKIT_DRIVER, "/usr/bin/Xvfb") if not os.path.exists(p)]
         try:
             import gi
@@ -456,7 +468,8 @@ class WebKit(SeleniumBrowser):
         terminal, self.terminal = pty.openpty()
         self.service = subprocess.Popen(
             [WEBKIT_DRIVER, f"--port={port}"], stdin=subprocess.DEVNULL, stdout=terminal,
-            stderr=terminal, env=dict(os.environ, DISPLAY=display))
+            stderr=terminal, env=dict(os.environ, DISPLAY=display,
+                                      **({"GTK_THEME": "Adwaita:dark"} if dark else {})))
         os.close(terminal)
         threading.Thread(target=self._copy_output, daemon=True).start()
         self.driver = None
@@ -542,5 +555,8 @@ class WebKit(SeleniumBrowser):
             shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def start(engine, width=1090, height=768):
-    return {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}[engine](width, height)
+def start(engine, width=1090, height=768, **options):
+    """The engine's browser; options are its class's (Chromium's extra_flags
+    and prefs, Firefox's prefs)."""
+    return {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}[engine](width, height,
+                                                                               **options)

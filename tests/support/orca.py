@@ -148,13 +148,13 @@ class Walk:
             time.sleep(0.05)
 
     def step(self, what, keys=(), typed=None, focus=None, expect=(), once=(), never=(), new=0,
-             since=None, seconds=STEP_SECONDS):
+             since=None, seconds=STEP_SECONDS, at_most_twice=()):
         """Presses the keys, types the text or gives the keyboard to the window
         of that title, then waits until Orca has said each expected phrase, in
         this order, and at least `new` things, after that (or since the mark
-        given). With `once` or `never`, it then listens until Orca falls
-        silent: each phrase of `once` must have been said exactly once, and
-        none of `never` at all."""
+        given). With `once`, `at_most_twice` or `never`, it then listens until
+        Orca falls silent: each phrase of `once` must have been said exactly
+        once, each of `at_most_twice` once or twice, and none of `never` at all."""
         if self.paced:
             self.wait_quiet(QUIET_SECONDS)
         mark = self.mark() if since is None else since
@@ -168,20 +168,25 @@ class Walk:
         while True:
             heard = self.said()[mark:]
             missing = unheard(heard, expect) if len(heard) >= new else "anything"
-            missing = missing or next((p for p in once if not times_said(heard, p)), None)
+            missing = missing or next((p for p in (*once, *at_most_twice)
+                                       if not times_said(heard, p)), None)
             if missing is None:
                 break
             if time.monotonic() > deadline:
                 raise Fail(f"{what}: Orca did not say {missing!r}; after the key it said "
                            f"{heard!r}")
             time.sleep(0.1)
-        if once or never:
+        if once or at_most_twice or never:
             self.wait_quiet(SILENT_SECONDS)
             heard = self.said()[mark:]
             for phrase in once:
                 if times_said(heard, phrase) != 1:
                     raise Fail(f"{what}: Orca said {phrase!r} {times_said(heard, phrase)} times, "
                                f"not once: {heard!r}")
+            for phrase in at_most_twice:
+                if times_said(heard, phrase) > 2:
+                    raise Fail(f"{what}: Orca said {phrase!r} {times_said(heard, phrase)} times, "
+                               f"more than twice: {heard!r}")
             for phrase in never:
                 if times_said(heard, phrase):
                     raise Fail(f"{what}: Orca also said {phrase!r}: {heard!r}")

@@ -28,6 +28,13 @@ TEST(Fit, TheWindowShrinksUniformlyToItsViewNeverGrows) {
         EXPECT_DOUBLE_EQ(FitScale(c.view), c.scale) << c.view.width << "x" << c.view.height;
 }
 
+TEST(Fit, AViewIsAsHighAsItsHeightUnscaled) {
+    EXPECT_EQ(WindowHeightIn({1090, 768}), 768);
+    EXPECT_EQ(WindowHeightIn({1920, 1080}), 1080);
+    EXPECT_EQ(WindowHeightIn({800, 600}), 818);  // 817.5 at 800/1090
+    EXPECT_EQ(WindowHeightIn({360, 800}), 2423);
+}
+
 TEST(Fit, TheWindowIsDrawnWhileItsSmallestTextStaysAtSixteenPixels) {
     // The small font, 18 pt, is 24 pixels: the window may shrink to 2/3.
     EXPECT_EQ(SmallestTextPixels(), 24);

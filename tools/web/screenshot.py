@@ -5,7 +5,10 @@
 with touch, saved at two device pixels a CSS pixel) the touch arrangement.
 It types 2, 3 and 10, presses "an" and "Sn", types 30 into an and presses
 "Sn" again, makes d 3.5 and presses "an", then "Правило ввода", and saves
-the view as PNG. Usage: screenshot.py PAGE PNG [WIDTHxHEIGHT]."""
+the view as PNG; with --scheme dark or high-contrast, as the system's
+dark scheme or Chromium's high-contrast colours (forced colours, as a
+Windows high-contrast theme asks) show it.
+Usage: screenshot.py [--scheme dark|high-contrast] PAGE PNG [WIDTHxHEIGHT]."""
 
 import io
 import os
@@ -17,16 +20,27 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 
 
+# High contrast as a dark high-contrast theme sets it: forced colours, dark.
+SCHEMES = {"dark": {"prefers_color_scheme": "dark"},
+           "high-contrast": {"forced_colors": "active", "prefers_color_scheme": "dark"}}
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
+    args = sys.argv[1:]
+    scheme = None
+    if args[:1] == ["--scheme"] and len(args) > 1 and args[1] in SCHEMES:
+        scheme, args = args[1], args[2:]
+    if len(args) not in (2, 3):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    page, png = browser.alone_in_a_folder(sys.argv[1]), sys.argv[2]
-    phone = tuple(map(int, sys.argv[3].split("x"))) if len(sys.argv) == 4 else None
+    page, png = browser.alone_in_a_folder(args[0]), args[1]
+    phone = tuple(map(int, args[2].split("x"))) if len(args) == 3 else None
     chromium = browser.Chromium(1090, 768)
     try:
         if phone:
             chromium.set_view(*phone, phone=True)
+        if scheme:
+            chromium.emulate(**SCHEMES[scheme])
         chromium.open(page)
 
         def lines():

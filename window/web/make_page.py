@@ -12,7 +12,6 @@ import hashlib
 import io
 import os
 import re
-import zlib
 
 from fontTools import subset
 
@@ -51,10 +50,8 @@ def font_notice(copyright_file):
     raise SystemExit(f"no licence for the font's files in {copyright_file}")
 
 
-def deflated(data):
-    """Raw DEFLATE at zlib's best, as base64 text; the same bytes every time."""
-    packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
-    return base64.b64encode(packer.compress(data) + packer.flush()).decode("ascii")
+def base64_text(data):
+    return base64.b64encode(data).decode("ascii")
 
 
 def csp_hash(text):
@@ -67,32 +64,41 @@ def read(path, mode="r"):
         return f.read()
 
 
-def main():
+def arguments():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("template", "markup", "css", "inflate", "glue", "module", "wasm", "font",
-                 "font-copyright", "version", "output"):
+    for name in ("template", "markup", "css", "glue", "module", "wasm", "font", "font-copyright",
+                 "version", "output"):
         parser.add_argument("--" + name, required=True)
-    args = parser.parse_args()
-    markup = lambda name: read(os.path.join(args.markup, name))
+    return parser.parse_args()
 
-    # Every character the program draws, and every one a pupil may type, in
-    # the face the page's style names first.
+
+def style(args, markup):
+    """The page's style: the font, cut down to every character the program
+    draws and every one a pupil may type, under the family the style names
+    first; the page's own style; Form1's, written from the layout table."""
     css = read(args.css)
     family = re.search(r'font-family:\s*"([^"]+)"', css).group(1)
     text = markup("drawn-texts.txt").replace("\n", "")
-    font = base64.b64encode(font_woff2(args.font, text, family)).decode("ascii")
-    style = ("\n@font-face { font-family: \"%s\"; font-display: block;\n"
-             "  src: url(data:font/woff2;base64,%s) format(\"woff2\"); }\n" % (family, font) +
-             css + markup("form1.css"))
-    # The glue unpacks the module with the inflater, which it is run with.
-    glue = read(args.inflate) + "\n" + read(args.glue)
-    module = read(args.module)
-    # The end of a script element ends it, whatever the script meant, and a
-    # comment's start in a script changes where the parser finds its end. Only
-    # the glue is parsed as the page's text: the module goes in as base64.
+    font = base64_text(font_woff2(args.font, text, family))
+    return ("\n@font-face { font-family: \"%s\"; font-display: block;\n"
+            "  src: url(data:font/woff2;base64,%s) format(\"woff2\"); }\n" % (family, font) +
+            css + markup("form1.css"))
+
+
+def checked_glue(path):
+    """The glue, the one script parsed as the page's text: the end of a
+    script element ends it, whatever the script meant, and a comment's start
+    in a script changes where the parser finds its end. The module goes in as
+    base64."""
+    glue = read(path)
     if re.search(r"</script|<!--", glue, re.IGNORECASE):
         raise SystemExit("the glue holds </script or <!--")
-    csp = "; ".join([
+    return glue
+
+
+def policy(glue, module, style):
+    """Nothing but the page's own script, module and style, each by its hash."""
+    return "; ".join([
         "default-src 'none'",
         # The module's WebAssembly is compiled from bytes in the page.
         f"script-src {csp_hash(glue)} {csp_hash(module)} 'wasm-unsafe-eval'",
@@ -101,21 +107,27 @@ def main():
         "base-uri 'none'",
         "form-action 'none'",
     ])
+
+
+def main():
+    args = arguments()
+    markup = lambda name: read(os.path.join(args.markup, name))
+    page_style = style(args, markup)
+    glue = checked_glue(args.glue)
+    module = read(args.module)
     parts = {
-        "CSP": csp,
+        "CSP": policy(glue, module, page_style),
         "VERSION": args.version,
         "TITLE": markup("title.txt"),
         "FONT_NOTICE": font_notice(args.font_copyright),
-        "STYLE": style,
+        "STYLE": page_style,
         "FORM1": markup("form1-tag.html"),
         "CONTROLS": markup("controls.html"),
         "FAILURE": markup("failure.html"),
         "GLUE": glue,
-        # The module's code and bytes, compressed: fewer bytes for the browser
-        # to read before it draws the window. Its code is allowed by the hash
-        # of the text the glue unpacks.
-        "MODULE_DEFLATED": deflated(module.encode("utf-8")),
-        "WASM_DEFLATED": deflated(read(args.wasm, "rb")),
+        # Unrun until the glue runs them: allowed by the hash of the module's code.
+        "MODULE": base64_text(module.encode("utf-8")),
+        "WASM": base64_text(read(args.wasm, "rb")),
     }
     page = re.sub(r"@([A-Z0-9_]+)@", lambda m: parts[m.group(1)], read(args.template))
     with open(args.output, "w", encoding="utf-8") as out:

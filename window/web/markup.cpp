@@ -20,6 +20,24 @@ std::string Px(int pixels) {
     return std::to_string(pixels) + "px";
 }
 
+// A length of the window as drawn at its fit scale: so many of its pixels,
+// each var(--px) long (Form1Style).
+std::string Scaled(int pixels) {
+    return "calc(" + std::to_string(pixels) + "*var(--px))";
+}
+
+// A number as CSS writes it: no trailing zeros.
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Pixels of the default font size: a length that grows with the user's own.
+std::string Rem(double pixels) {
+    return Number(pixels / 16) + "rem";
+}
+
 // The largest length of two decimals below this one: a media query's bound
 // that leaves the length itself out.
 std::string Below(double pixels) {
@@ -31,9 +49,9 @@ std::string Below(double pixels) {
 
 std::string ControlStyle(const Control& c) {
     const Rect px = Pixels(c.twips, kDpi);
-    return "#" + std::string(c.name) + "{left:" + Px(px.left) + ";top:" + Px(px.top) +
-           ";width:" + Px(px.width) + ";height:" + Px(px.height) +
-           ";font-size:" + Px(FontPixels(*c.font, kDpi)) + "}\n";
+    return "#" + std::string(c.name) + "{left:" + Scaled(px.left) + ";top:" + Scaled(px.top) +
+           ";width:" + Scaled(px.width) + ";height:" + Scaled(px.height) +
+           ";font-size:" + Scaled(FontPixels(*c.font, kDpi)) + "}\n";
 }
 
 std::string Entry(const Control& c) {
@@ -61,14 +79,16 @@ std::string TouchControlStyle(const Control& c, int row, bool second) {
     // Named within Form1, to outweigh the window's rule for every control.
     std::string css = "#Form1>#" + std::string(c.name) +
                       "{position:static;height:auto;min-height:" + Px(TargetPixels) +
-                      ";font-size:" + Px(TextPixels) + ";grid-area:" + std::to_string(row + 1);
+                      ";font-size:var(--text);grid-area:" + std::to_string(row + 1);
+    const std::string label_width = Number(LabelEms) + "em";
     switch (c.kind) {
         case Kind::Label:
-            css += "/1/auto/3;justify-self:start;width:" + Px(LabelPixels) +
+            css += "/1/auto/3;justify-self:start;width:" + label_width +
                    ";display:flex;align-items:center";
             break;
         case Kind::Entry:
-            css += "/1/auto/3;width:auto;margin-left:" + Px(LabelPixels + GapPixels);
+            css += "/1/auto/3;width:auto;margin-left:calc(" + label_width + " + " +
+                   Px(GapPixels) + ")";
             break;
         case Kind::Button:
             css += second ? "/2;width:auto" : "/1;width:auto";
@@ -77,15 +97,26 @@ std::string TouchControlStyle(const Control& c, int row, bool second) {
     return css + "}\n";
 }
 
+// The arrangement's text: on a desktop it follows the view's width within
+// bounds, all in proportion to the default font size; on a phone it is
+// the phone's size.
+std::string TouchText() {
+    using namespace touch;
+    const std::string grown = "calc(" + Rem(TextPixels) + " + (100vw - " + Px(RampFrom) + ")/" +
+                              std::to_string(RampPer) + ")";
+    return "#Form1{--text:clamp(" + Rem(TextPixels) + "," + grown + "," + Rem(LargeTextPixels) +
+           ")}\n@media (pointer:coarse){#Form1{--text:" + Rem(TextPixels) + "}}\n";
+}
+
 std::string TouchStyle() {
     using namespace touch;
-    std::string css = "@media " + TouchMedia() + "{\n";
+    std::string css = TouchText() + "@media " + TouchMedia() + "{\n";
     // The page scrolls up and down to its lines, never sideways.
     css += "html,body{height:auto;overflow-x:hidden;overflow-y:auto}\n";
     css +=
-        "#Form1{position:static;transform:none;width:auto;height:auto;display:grid;"
+        "#Form1{position:static;width:auto;height:auto;display:grid;"
         "grid-template-columns:1fr 1fr;gap:" +
-        Px(GapPixels) + ";padding:" + Px(GapPixels) + ";font-size:" + Px(TextPixels) + "}\n";
+        Px(GapPixels) + ";padding:" + Px(GapPixels) + ";font-size:var(--text)}\n";
     for (std::size_t row = 0; row < Rows.size(); ++row) {
         css += TouchControlStyle(ControlNamed(Rows[row].first), int(row), false);
         css += TouchControlStyle(ControlNamed(Rows[row].second), int(row), true);
@@ -97,8 +128,8 @@ std::string TouchStyle() {
         "#OutputArea>.line{position:static;white-space:pre-wrap;overflow-wrap:anywhere;"
         "padding-left:1em;text-indent:-1em}\n";
     // The message box fits the view.
-    css += "#Failure{font-size:" + Px(TextPixels) +
-           ";box-sizing:border-box;max-width:calc(100vw - " + Px(2 * GapPixels) + ")}\n";
+    css += "#Failure{font-size:var(--text);box-sizing:border-box;max-width:calc(100vw - " +
+           Px(2 * GapPixels) + ")}\n";
     css +=
         "#Failure button{min-height:" + Px(TargetPixels) + ";min-width:" + Px(TargetPixels) + "}\n";
     return css + "}\n";
@@ -107,14 +138,19 @@ std::string TouchStyle() {
 }  // namespace
 
 std::string TouchMedia() {
-    const Size view = SmallestWindowView();
-    return "(max-width:" + Below(view.width) + "),(max-height:" + Below(view.height) + ")";
+    const Size smallest = SmallestWindowView();
+    // A desktop browser zoomed so far that the window, merely scaled, would
+    // not be enlarged.
+    const std::string zoomed = "(min-resolution:" + Number(touch::ZoomedPixelRatio) +
+                               "dppx) and (not (pointer:coarse)) and ";
+    const double width = Pixels(ClientWidth, kDpi), height = Pixels(ClientHeight, kDpi);
+    return "(max-width:" + Below(smallest.width) + "),(max-height:" + Below(smallest.height) +
+           ")," + zoomed + "(max-width:" + Below(width) + ")," + zoomed + "(max-height:" +
+           Below(height) + ")";
 }
 
 std::string Form1Tag() {
-    return "<div id=\"Form1\" data-width=\"" + std::to_string(Pixels(ClientWidth, kDpi)) +
-           "\" data-height=\"" + std::to_string(Pixels(ClientHeight, kDpi)) + "\" data-touch=\"" +
-           Escaped(TouchMedia()) + "\">";
+    return "<div id=\"Form1\" data-touch=\"" + Escaped(TouchMedia()) + "\">";
 }
 
 std::string Escaped(std::string_view text) {
@@ -141,44 +177,66 @@ std::string Escaped(std::string_view text) {
 }
 
 std::string Form1Style() {
-    std::string css = "#Form1{width:" + Px(Pixels(ClientWidth, kDpi)) +
-                      ";height:" + Px(Pixels(ClientHeight, kDpi)) +
-                      ";font-size:" + Px(FontPixels(WindowFont, kDpi)) + "}\n";
+    const int width = Pixels(ClientWidth, kDpi), height = Pixels(ClientHeight, kDpi);
+    // One pixel of the window at its fit scale (FitScale): the window's
+    // size in the view, and never more than a pixel of the view. Worked out
+    // per thousand pixels, as an engine may round the length of one pixel to
+    // its own units before multiplying it; and exactly a pixel wherever the
+    // window fits, where a view's width may come out a hair under its own.
+    const auto fit = [&](const char* vw, const char* vh) {
+        return "#Form1{--px:calc(min(1000px,100000" + std::string(vw) + "/" +
+               std::to_string(width) + ",100000" + vh + "/" + std::to_string(height) +
+               ")/1000)}\n";
+    };
+    std::string css = fit("vw", "vh") + "@supports (height:1dvh){" + fit("dvw", "dvh") + "}\n" +
+                      "@media (min-width:" + Px(width) + ") and (min-height:" + Px(height) +
+                      "){#Form1{--px:1px}}\n#Form1{width:" + Scaled(width) +
+                      ";height:" + Scaled(height) +
+                      ";font-size:" + Scaled(FontPixels(WindowFont, kDpi)) + "}\n";
     for (const Control& c : Controls) css += ControlStyle(c);
-    // Measures the written lines' height in the window's font, whichever arrangement is shown.
+    // Measures the written lines' height in the window's font at its own
+    // size, whichever arrangement is shown.
     css += "#LineProbe{font-size:" + Px(FontPixels(WindowFont, kDpi)) + "}\n";
     css += "#Failure{font-size:" + Px(FontPixels(*FailureBox.font, kDpi)) + "}\n";
     return css + TouchStyle();
 }
 
+namespace {
+
+std::string ControlMarkup(const Control& c) {
+    switch (c.kind) {
+        case Kind::Entry:
+            return Entry(c);
+        case Kind::Button:
+            return Button(c);
+        case Kind::Label:
+            return Label(c);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string ControlsMarkup() {
+    // The browser's Tab follows the markup's order. Each label comes just
+    // before the box it names, and reading the page reads each pair so.
     std::string html;
-    for (const Control& c : Controls) {
-        switch (c.kind) {
-            case Kind::Entry:
-                html += Entry(c);
-                break;
-            case Kind::Button:
-                html += Button(c);
-                break;
-            case Kind::Label:
-                html += Label(c);
-                break;
-        }
-        html += '\n';
+    for (const Control* c : TabOrder()) {
+        if (const Control* label = LabelOf(c->name)) html += ControlMarkup(*label) + "\n";
+        html += ControlMarkup(*c) + "\n";
     }
     return html;
 }
 
 std::string FailureDialogMarkup() {
-    // A screen reader hears the title and the text from the live region
-    // within, once, and not again from the heading and the paragraph, nor
-    // from a name of the dialog, which some readers say as its focus enters.
-    return "<dialog id=\"Failure\">\n<h1 id=\"FailureTitle\" "
-           "aria-hidden=\"true\">" +
+    // Named by its title and described by its text, as a screen reader says
+    // a dialog the focus enters; both stay in sight for browse mode. It takes
+    // the focus itself first (the glue), which a screen reader announces
+    // even where the control the focus comes from has gone from its view.
+    return "<dialog id=\"Failure\" tabindex=\"-1\" aria-labelledby=\"FailureTitle\" "
+           "aria-describedby=\"FailureText\">\n<h1 id=\"FailureTitle\">" +
            Escaped(FailureBox.title) +
-           "</h1>\n<p id=\"FailureText\" aria-hidden=\"true\"></p>\n"
-           "<div id=\"FailureSaid\" aria-live=\"assertive\" aria-atomic=\"true\"></div>\n"
+           "</h1>\n<p id=\"FailureText\"></p>\n"
            "<button type=\"button\" id=\"FailureClose\">" +
            Escaped(FailureBox.close_caption) + "</button>\n</dialog>\n";
 }

@@ -8,26 +8,28 @@
 
 namespace form1::web {
 
-// The style of Form1, of each control and of the failure box: places and
-// sizes at the design DPI (15 twips a pixel), fonts' sizes in pixels; and,
+// The style of Form1, of each control and of the failure box: places,
+// sizes and fonts' sizes in the window's pixels at the design DPI (15 twips
+// a pixel), each scaled by the window's fit to the view (FitScale), and,
 // within TouchMedia(), the same controls arranged for a touch screen.
 std::string Form1Style();
 
-// The media query of the views too small for the scaled window's text
-// (touch_layout.h): where the page shows the touch arrangement.
+// The media query of the views where the page shows the touch arrangement
+// (touch::ArrangementFor).
 std::string TouchMedia();
 
-// Form1's opening tag, holding for the glue the window's size in pixels and
-// TouchMedia(), which the style applies by itself.
+// Form1's opening tag, holding TouchMedia() for the glue; the style applies
+// it by itself.
 std::string Form1Tag();
 
-// The fourteen controls in tab order, each with the id of its name: boxes
-// described for screen readers, labels for their boxes, buttons that submit
-// nothing. The first box has the focus at start.
+// The fourteen controls in tab order, each label just before the box it
+// names, each with the id of its name: boxes described for screen readers,
+// labels for their boxes, buttons that submit nothing. The first box has the
+// focus at start.
 std::string ControlsMarkup();
 
-// The message box a failure opens, with its title and its button, and a
-// live region within that tells a screen reader its title and text.
+// The message box a failure opens: named by its title, described by its
+// text, with its one button.
 std::string FailureDialogMarkup();
 
 // The layout table as data (JSON), for the page's tests to check the page

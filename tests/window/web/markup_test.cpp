@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "effects_json.h"
 #include "layout.h"
@@ -66,29 +67,18 @@ TEST(LiveRegionText, SingleBlanksAndNoneAtTheEndsOfALine) {
     for (const auto& c : cases) EXPECT_EQ(LiveRegionText(c.message), c.text) << c.name;
 }
 
-TEST(Markup, EachControlOnceInTabOrderWithItsPlaceInPixels) {
+TEST(Markup, EachControlOnceInTabOrderEachLabelJustBeforeItsBox) {
     const std::string html = ControlsMarkup();
-    std::size_t previous = 0;
-    for (const Control& c : Controls) {
-        const std::string id = "id=\"" + std::string(c.name) + "\"";
-        const std::size_t at = html.find(id);
-        ASSERT_NE(at, std::string::npos) << c.name;
-        EXPECT_EQ(html.find(id, at + 1), std::string::npos) << c.name << " twice";
-        EXPECT_GE(at, previous) << c.name << " out of tab order";
-        previous = at;
+    std::vector<std::string> order;
+    for (std::size_t at = html.find(" id=\""); at != std::string::npos;
+         at = html.find(" id=\"", at + 1)) {
+        const std::size_t from = at + 5;
+        order.push_back(html.substr(from, html.find('"', from) - from));
     }
-    // Places and sizes are the table's twips / 15, fonts 24 pt = 32 px and 18 pt = 24 px.
-    const std::string css = Form1Style();
-    for (const char* rule : {
-             "#Form1{width:1090px;height:768px;font-size:32px}",
-             "#Text1{left:992px;top:112px;width:81px;height:57px;font-size:32px}",
-             "#Text2{left:984px;top:176px;width:81px;height:65px;font-size:24px}",
-             "#Command1{left:968px;top:440px;width:89px;height:41px;font-size:32px}",
-             "#Label4{left:896px;top:360px;width:49px;height:57px;font-size:32px}",
-             "#Command6{left:880px;top:640px;width:177px;height:65px;font-size:24px}",
-             "#Failure{font-size:24px}",
-         })
-        EXPECT_NE(css.find(rule), std::string::npos) << rule << " in\n" << css;
+    const std::vector<std::string> expected = {
+        "Label1", "Text1", "Command1", "Label2",   "Text2",    "Label3",   "Text3",
+        "Command2", "Label4", "Text4", "Command3", "Command4", "Command5", "Command6"};
+    EXPECT_EQ(order, expected);
     EXPECT_NE(html.find("<input type=\"text\" id=\"Text1\""), std::string::npos);
     EXPECT_NE(html.find("autofocus"), std::string::npos);
     EXPECT_EQ(html.find("autofocus"), html.rfind("autofocus")) << "one control has the focus";
@@ -99,17 +89,60 @@ TEST(Markup, EachControlOnceInTabOrderWithItsPlaceInPixels) {
     EXPECT_EQ(html.find("maxlength"), std::string::npos) << "no length limit";
 }
 
+TEST(Markup, PlacesInTheWindowsPixelsScaledToTheView) {
+    // Places and sizes are the table's twips / 15, fonts 24 pt = 32 px and
+    // 18 pt = 24 px, each so many window pixels, var(--px) long each.
+    const std::string css = Form1Style();
+    for (const char* rule : {
+             "#Form1{--px:calc(min(1000px,100000vw/1090,100000vh/768)/1000)}",
+             "@media (min-width:1090px) and (min-height:768px){#Form1{--px:1px}}",
+             "#Form1{width:calc(1090*var(--px));height:calc(768*var(--px));"
+             "font-size:calc(32*var(--px))}",
+             "#Text1{left:calc(992*var(--px));top:calc(112*var(--px));width:calc(81*var(--px));"
+             "height:calc(57*var(--px));font-size:calc(32*var(--px))}",
+             "#Text2{left:calc(984*var(--px));top:calc(176*var(--px));width:calc(81*var(--px));"
+             "height:calc(65*var(--px));font-size:calc(24*var(--px))}",
+             "#Command1{left:calc(968*var(--px));top:calc(440*var(--px));"
+             "width:calc(89*var(--px));height:calc(41*var(--px));font-size:calc(32*var(--px))}",
+             "#Command6{left:calc(880*var(--px));top:calc(640*var(--px));"
+             "width:calc(177*var(--px));height:calc(65*var(--px));font-size:calc(24*var(--px))}",
+             "#LineProbe{font-size:32px}",
+             "#Failure{font-size:24px}",
+         })
+        EXPECT_NE(css.find(rule), std::string::npos) << rule << " in\n" << css;
+}
+
+TEST(Markup, TheFailureBoxIsNamedByItsTitleAndDescribedByItsText) {
+    const std::string html = FailureDialogMarkup();
+    EXPECT_NE(html.find("<dialog id=\"Failure\" tabindex=\"-1\" aria-labelledby=\"FailureTitle\" "
+                        "aria-describedby=\"FailureText\">"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<h1 id=\"FailureTitle\">Число вне диапазона</h1>"), std::string::npos);
+    EXPECT_NE(html.find(">Закрыть</button>"), std::string::npos);
+    EXPECT_EQ(html.find("aria-hidden"), std::string::npos) << "all of it in sight of a reader";
+}
+
 TEST(Markup, TextIsEscapedForHtml) {
     EXPECT_EQ(Escaped("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c'");
     EXPECT_EQ(Escaped("очистка2"), "очистка2");
 }
 
-TEST(Markup, TheTouchArrangementWhereTheWindowsTextWouldBeUnderSixteenPixels) {
-    EXPECT_EQ(TouchMedia(), "(max-width:726.66px),(max-height:511.99px)");
+TEST(Markup, TheTouchArrangementWhereTheWindowsTextWouldBeUnderSixteenPixelsOrForZoom) {
+    EXPECT_EQ(TouchMedia(),
+              "(max-width:726.66px),(max-height:511.99px),"
+              "(min-resolution:2dppx) and (not (pointer:coarse)) and (max-width:1089.99px),"
+              "(min-resolution:2dppx) and (not (pointer:coarse)) and (max-height:767.99px)");
     const std::string css = Form1Style();
     const std::size_t media = css.find("@media " + TouchMedia() + "{");
     ASSERT_NE(media, std::string::npos);
     for (const char* rule : {"#Form1>#Label1{", "#Form1>#Text1{", "#Form1>#Command6{"})
         EXPECT_GT(css.find(rule, media), media) << rule << " in\n" << css;
-    EXPECT_NE(Form1Tag().find("data-touch=\"" + TouchMedia() + "\""), std::string::npos);
+    // 20 pixels on a phone; on a desktop from 20 at a 400-pixel view to 32 at
+    // 640, all in the user's default font size.
+    EXPECT_NE(css.find("#Form1{--text:clamp(1.25rem,calc(1.25rem + (100vw - 400px)/20),2rem)}"),
+              std::string::npos)
+        << css;
+    EXPECT_NE(css.find("@media (pointer:coarse){#Form1{--text:1.25rem}}"), std::string::npos);
+    EXPECT_EQ(Form1Tag(), "<div id=\"Form1\" data-touch=\"" + TouchMedia() + "\">");
 }

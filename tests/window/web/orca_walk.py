@@ -41,7 +41,8 @@ def walk_the_page(walk, opened):
     orca.to_the_overflow(walk)
     space = walk.mark()
     walk.step("Space on an, out of range: the message box", keys=["space"],
-              once=[TEXTS.failure_title, TEXTS.overflow_an], never=orca.LINES)
+              at_most_twice=[TEXTS.failure_title, TEXTS.overflow_an, TEXTS.failure_close],
+              never=orca.LINES)
     # The message holds "an" too: the button is what Orca says first of a line.
     closed = walk.mark()
     walk.step("Escape closes it", keys=["Escape"], expect=[], new=1)

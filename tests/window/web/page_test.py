@@ -37,8 +37,8 @@ WAIT = 10  # seconds for the page to do what it must
 PHONES = [(360, 800), (390, 844), (412, 915), (844, 390)]
 SMALL_VIEWS = PHONES + [(667, 375), (1090, 500)]
 # Where the window is scaled and its text stays at 16 pixels or more: a
-# tablet upright, a small laptop.
-SCALED_VIEWS = [(768, 1024), (800, 600)]
+# tablet upright, a small laptop; and the scale it is drawn at there.
+SCALED_VIEWS = [(768, 1024, 0.70459), (800, 600, 0.73394)]
 MIN_TEXT = 16  # CSS pixels
 MIN_TARGET = 44  # CSS pixels either way: a fingertip
 
@@ -106,13 +106,15 @@ class PageFixture(unittest.TestCase):
 
     # --- what the test does, as a person would ---
 
-    def view(self, width, height, phone=False):
+    def view(self, width, height, phone=False, pixel_ratio=1):
         if phone:
             self.browser.set_view(width, height, phone=True)
-        elif ENGINE == "chromium":
-            self.browser.set_view(width, height, phone=False)
-        else:
+        elif self.browser.name == "webkit":
+            if pixel_ratio != 1:
+                raise browser.CannotDo("WebKitWebDriver sets no device pixel ratio")
             self.browser.set_view(width, height)
+        else:
+            self.browser.set_view(width, height, pixel_ratio=pixel_ratio)
 
     def open(self, page=None):
         self.browser.open(page or self.page)
@@ -185,9 +187,16 @@ class PageFixture(unittest.TestCase):
                     text: d.querySelector('p').textContent,
                     button: d.querySelector('button').textContent}""")
 
-    def told(self):
-        """What the message box's live region tells a screen reader."""
-        return self.js("return document.querySelector('#Failure [aria-live]').textContent")
+    def dialog_labels(self):
+        """What names and describes the message box, and whether anything in
+        it is hidden from screen readers."""
+        return self.js("""const d = document.getElementById('Failure');
+            const text = (ids) => (ids || '').split(' ').filter(Boolean).map(
+                id => document.getElementById(id).textContent).join(' ');
+            return {name: text(d.getAttribute('aria-labelledby')),
+                    description: text(d.getAttribute('aria-describedby')),
+                    hidden: d.querySelectorAll('[aria-hidden]').length,
+                    live: d.querySelectorAll('[aria-live]').length}""")
 
 
 class OpenedAlone(PageFixture):
@@ -379,9 +388,10 @@ class Failure(PageFixture):
                 self.assertEqual(self.dialog(), {
                     "open": True, "modal": True, "title": TEXTS.failure_title, "text": message,
                     "button": TEXTS.failure_close})
-                self.assertEqual(self.focused(), "FailureClose")
-                self.wait_for(lambda: self.told() == TEXTS.failure_title + "\n" + message,
-                              f"the message box tells its title and text ({self.told()!r})")
+                self.wait_for(lambda: self.focused() == "FailureClose", "the focus on Закрыть")
+                self.assertEqual(self.dialog_labels(), {
+                    "name": TEXTS.failure_title, "description": message, "hidden": 0, "live": 0},
+                    "named by its title, described by its text, all of it in sight of a reader")
                 self.assertEqual(self.announced(), "", "the live region is emptied first")
                 self.assertEqual(self.texts(), AUTHOR, "nothing written")
                 self.keys("Escape")
@@ -389,6 +399,27 @@ class Failure(PageFixture):
                 self.wait_for(lambda: self.focused() == button, f"the focus back on {button}")
                 self.assertEqual(self.texts(), AUTHOR)
                 self.click("Command3", 0)
+
+    def test_a_screen_reader_finds_the_box_named_by_its_title_its_text_and_its_button(self):
+        if ENGINE != "chromium":
+            self.skipTest("the accessibility tree is read through Chromium's DevTools")
+        self.fill("", "1e308", "10")
+        self.click("Command1")
+        self.wait_for(lambda: self.focused() == "FailureClose", "the focus on Закрыть")
+        driver = self.browser.driver
+        nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        value = lambda node, key: (node.get(key) or {}).get("value")
+        shown = [n for n in nodes if not n.get("ignored")]
+        dialogs = [n for n in shown if value(n, "role") == "dialog"]
+        self.assertEqual([(value(d, "name"), value(d, "description")) for d in dialogs],
+                         [(TEXTS.failure_title, TEXTS.overflow_an)])
+        self.assertIn((("heading", TEXTS.failure_title)),
+                      [(value(n, "role"), value(n, "name")) for n in shown])
+        texts = [value(n, "name") for n in shown if value(n, "role") == "StaticText"]
+        self.assertIn(TEXTS.failure_title, texts, "the visible title is in the tree")
+        self.assertIn(TEXTS.overflow_an, texts, "the visible text is in the tree")
+        buttons = [value(n, "name") for n in shown if value(n, "role") == "button"]
+        self.assertIn(TEXTS.failure_close, buttons, "the button is named «Закрыть»")
 
     def test_the_close_button_closes_it(self):
         self.fill("", "1e308", "10")
@@ -507,11 +538,10 @@ class Fit(PageFixture):
             e => { const r = e.getBoundingClientRect(); return [e.id, r.x, r.y, r.width, r.height]; })""")
 
     def test_the_window_is_scaled_down_whole_where_its_text_stays_readable(self):
-        for width, height in SCALED_VIEWS:
+        for width, height, s in SCALED_VIEWS:
             with self.subTest(view=f"{width}x{height}"):
                 self.view(width, height)
                 self.open()
-                s = min(width / 1090, height / 768)
                 got = {r[0]: r[1:] for r in self.rects()}
                 for c in self.controls():
                     expected = [px(c[k]) * s for k in ("left", "top", "width", "height")]
@@ -579,6 +609,20 @@ class Touch(PageFixture):
             const r = lines[lines.length - 1].getBoundingClientRect();
             return r.top >= 0 && r.bottom <= document.documentElement.clientHeight;""")
 
+    def check_rows(self, where):
+        """From the top: a1, d, n and an, each beside its label, then the
+        buttons two by two, as the arrangement's rows are."""
+        tops = self.js("""return Object.fromEntries(Array.from(
+            document.querySelectorAll('#Form1 > [id]'),
+            e => [e.id, Math.round(e.getBoundingClientRect().top)]))""")
+        rows = [["Text1", "Label1"], ["Text2", "Label2"], ["Text3", "Label3"],
+                ["Text4", "Label4"], ["Command1", "Command2"], ["Command3", "Command4"],
+                ["Command5", "Command6"]]
+        for row in rows:
+            self.assertAlmostEqual(tops[row[0]], tops[row[1]], delta=8, msg=f"{where}: {row}")
+        order = [tops[row[0]] for row in rows]
+        self.assertEqual(order, sorted(order), f"{where}: the rows from the top: {tops}")
+
     def test_the_same_form_arranged_for_a_finger(self):
         for width, height in PHONES if self.phone else SMALL_VIEWS:
             where = f"{width}x{height}"
@@ -586,6 +630,7 @@ class Touch(PageFixture):
                 self.view(width, height, phone=self.phone)
                 self.open()
                 self.check_arrangement(where)
+                self.check_rows(where)
                 self.fill("2", "3", "10")
                 self.click("Command1", 1)
                 self.assertTrue(self.newest_line_in_view(), f"{where}: the line after an")
@@ -680,6 +725,13 @@ class Font(PageFixture):
         with open(os.path.join(os.path.dirname(LAYOUT), "drawn-texts.txt"), encoding="utf-8") as f:
             drawn = f.read().replace("\n", "")
         self.assertEqual(sorted(set(drawn) - characters), [], "drawn texts without a glyph")
+        # What every line and every typed number is made of, stated here.
+        typed = " -+.,0123456789eE" + "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+        self.assertEqual(sorted(set(typed) - characters), [], "typed characters without a glyph")
+        for text in (TEXTS.term_29, TEXTS.sum_155, TEXTS.author_name, TEXTS.author_post,
+                     TEXTS.rule, TEXTS.site, TEXTS.failure_title, TEXTS.failure_close,
+                     TEXTS.overflow_a1, TEXTS.overflow_an, *TEXTS.captions.values()):
+            self.assertEqual(sorted(set(text) - characters), [], f"without a glyph: {text!r}")
         # And the message the dialog really shows.
         for entries, button in [(("1e400", "", ""), "Command2"), (("", "1e308", "10"), "Command1")]:
             self.fill(*entries)
@@ -738,6 +790,275 @@ class BigPaste(PageFixture):
               f"a bare page {min(bare_times):.2f} s", file=sys.stderr)
         # The browser's own text box takes most of it; the page adds a small share.
         self.assertLessEqual(min(page_times), 1.5 * min(bare_times) + 0.5)
+
+
+# --- what a pupil with low vision sets: zoom, high contrast, dark, a larger font ---
+
+
+def luminance(rgb):
+    """Relative luminance of an sRGB colour (WCAG)."""
+    def linear(channel):
+        c = channel / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def most_common(image, box):
+    return max(image.crop(box).getcolors(1 << 20), key=lambda counted: counted[0])[1]
+
+
+def ink(image, box):
+    """The background of the box and the colour in it farthest from that:
+    a text's own colour, whatever its edges are smoothed with."""
+    background = most_common(image, box)
+    colours = [colour for _, colour in image.crop(box).getcolors(1 << 20)]
+    return background, max(colours, key=lambda colour: contrast(colour, background))
+
+
+def ink_rows(image, box):
+    """The rows of the box that hold anything but its background: the
+    height a line's text takes on the screen."""
+    background = most_common(image, box)
+    region = image.crop(box)
+    rows = [y for y in range(region.height)
+            if any(contrast(region.getpixel((x, y)), background) > 1.5
+                   for x in range(0, region.width, 2))]
+    return (rows[-1] - rows[0] + 1) if rows else 0
+
+
+class OwnBrowser(PageFixture):
+    """A fixture whose tests start browsers of their own, set up as a
+    pupil's is: the run's own one is left as it is."""
+
+    def setUp(self):
+        self.browser = None
+
+    def tearDown(self):
+        if self.browser is not None and self.browser is not BROWSER:
+            self.browser.quit()
+        self.browser = BROWSER
+        if ENGINE == "chromium":
+            BROWSER.emulate()
+        self.view(1090, 768)
+
+    def start(self, **options):
+        if self.browser is not None and self.browser is not BROWSER:
+            self.browser.quit()
+        self.browser = browser.start(ENGINE, **options) if options else BROWSER
+        self.view(1090, 768)
+
+    def screenshot(self):
+        from PIL import Image
+        return Image.open(io.BytesIO(self.browser.png())).convert("RGB")
+
+    def rect(self, element_id, ratio=1):
+        """The element's box on the screenshot, in device pixels."""
+        r = self.js("""const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return [r.left, r.top, r.right, r.bottom]""", element_id)
+        return tuple(round(v * ratio) for v in r)
+
+    def works(self, where):
+        """Every button does its work, the message box included."""
+        self.fill("2", "3", "10")
+        self.click("Command1", 1)
+        self.click("Command2", 2)
+        self.wait_announced(TEXTS.live_region_sum_155)
+        self.click("Command5", 4)
+        self.assertEqual(self.texts(), [TEXTS.term_29, TEXTS.sum_155, *AUTHOR], where)
+        self.click("Command4")
+        self.wait_for(lambda: self.values() == ["", "", "", ""], f"{where}: boxes emptied")
+        self.fill("", "1e308", "10")
+        self.click("Command1")
+        self.wait_for(lambda: self.dialog()["open"], f"{where}: the message box opens")
+        self.wait_for(lambda: self.focused() == "FailureClose", f"{where}: the focus on Закрыть")
+        shot = self.screenshot()
+        for part in ("FailureTitle", "FailureText", "FailureClose"):
+            background, colour = ink(shot, self.rect(part))
+            self.assertGreaterEqual(contrast(background, colour), 4.5,
+                                    f"{where}: {part} readable: {colour} on {background}")
+        self.keys("Escape")
+        self.wait_for(lambda: not self.dialog()["open"], f"{where}: Escape closes it")
+        self.wait_for(lambda: self.focused() == "Command1", f"{where}: the focus back on an")
+        self.click("Command3", 0)
+        self.click("Command6", 2)
+        self.assertEqual(self.texts(), RULE, where)
+
+    def check_lines_contrast(self, where):
+        self.js("document.activeElement.blur()")
+        shot = self.screenshot()
+        for k in range(len(self.lines())):
+            box = self.js("""const r = document.querySelectorAll('#OutputArea > .line')[
+                arguments[0]].getBoundingClientRect();
+                return [r.left, r.top, Math.min(r.right, 860), r.bottom].map(Math.round)""", k)
+            background, colour = ink(shot, tuple(box))
+            self.assertGreaterEqual(contrast(background, colour), 7,
+                                    f"{where}: line {k} drawn in {colour} on {background}")
+
+    def check_edges(self, where):
+        """Every box's and button's edge at 3:1 or more against the page
+        just outside it, on each of its four sides."""
+        self.js("document.activeElement.blur()")
+        shot = self.screenshot()
+        for c in self.controls():
+            if c["kind"] == "label":
+                continue
+            left, top, right, bottom = self.rect(c["name"])
+            middle_x, middle_y = (left + right) // 2, (top + bottom) // 2
+            sides = {"left": [(left + i, middle_y) for i in range(3)], "outside left": (left - 3, middle_y),
+                     "top": [(middle_x, top + i) for i in range(3)], "outside top": (middle_x, top - 3),
+                     "right": [(right - 1 - i, middle_y) for i in range(3)], "outside right": (right + 2, middle_y),
+                     "bottom": [(middle_x, bottom - 1 - i) for i in range(3)], "outside bottom": (middle_x, bottom + 2)}
+            for side in ("left", "top", "right", "bottom"):
+                page = shot.getpixel(sides["outside " + side])
+                edge = max((shot.getpixel(p) for p in sides[side]), key=lambda colour: contrast(colour, page))
+                self.assertGreaterEqual(contrast(edge, page), 3,
+                                        f"{where}: {c['name']}'s {side} edge {edge} on {page}")
+
+    def check_focus_seen(self, where):
+        """The focus changes a ring of the control's size, two pixels thick,
+        by 3:1 or more."""
+        for name in ("Text1", "Command1"):
+            left, top, right, bottom = self.rect(name)
+            box = (left - 8, top - 8, right + 8, bottom + 8)
+            self.js("document.activeElement.blur()")
+            time.sleep(0.2)
+            unfocused = self.screenshot().crop(box)
+            # By the keyboard, as a pupil who needs to see it moves it.
+            self.browser.click("Text1")
+            if name != "Text1":
+                self.keys("Tab")
+            self.wait_for(lambda: self.focused() == name, f"{name} focused")
+            time.sleep(0.2)
+            focused = self.screenshot().crop(box)
+            changed = sum(1 for a, b in zip(unfocused.getdata(), focused.getdata())
+                          if contrast(a, b) >= 3)
+            perimeter = 2 * ((right - left) + (bottom - top))
+            self.assertGreaterEqual(changed, 2 * perimeter,
+                                    f"{where}: the focus on {name} changes {changed} pixels "
+                                    f"by 3:1, under a 2-pixel ring's {2 * perimeter}")
+
+
+class Zoom(OwnBrowser):
+    """A desktop browser of 1280 x 1024 zoomed from 100 % to 400 %: the view
+    shrinks, each CSS pixel grows."""
+
+    WINDOW = (1280, 1024)
+    ZOOMS = [1, 1.1, 1.25, 1.5, 1.75, 1.8, 2, 2.5, 3, 4]
+
+    def test_the_lines_grow_with_zoom_and_double_from_200_percent(self):
+        if ENGINE == "webkit":
+            self.skipTest("WebKitWebDriver sets no device pixel ratio: zoom is not tested in WebKitGTK")
+        self.start()
+        heights = []
+        for zoom in self.ZOOMS:
+            where = f"{round(zoom * 100)} %"
+            width, height = (round(side / zoom) for side in self.WINDOW)
+            self.view(width, height, pixel_ratio=zoom)
+            self.open()
+            self.click("Command5", 2)
+            self.js("document.activeElement.blur()")
+            time.sleep(0.2)
+            shot = self.screenshot()
+            self.assertAlmostEqual(shot.width, width * zoom, delta=1,
+                                   msg=f"{where}: a screenshot in device pixels")
+            line = self.js("""const r = document.querySelector('#OutputArea > .line').getBoundingClientRect();
+                return [r.left, r.top, r.right, r.bottom]""")
+            box = tuple(round(v * zoom) for v in line)
+            heights.append(ink_rows(shot, box))
+            # Nothing sideways; the newest line in view after each click.
+            self.click("Command6", 4)
+            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"),
+                                 self.js("return document.documentElement.clientWidth"), where)
+            newest = self.js("""const l = document.querySelectorAll('#OutputArea > .line');
+                const r = l[l.length - 1].getBoundingClientRect();
+                return r.top >= 0 && r.bottom <= document.documentElement.clientHeight""")
+            self.assertTrue(newest, f"{where}: the newest line in view")
+        print(f"\nthe first line's text in device pixels at {self.ZOOMS}: {heights}",
+              file=sys.stderr)
+        for k in range(1, len(heights)):
+            self.assertGreaterEqual(heights[k], heights[k - 1] - 1,
+                                    f"{self.ZOOMS[k]}: the lines shrank: {heights}")
+            if self.ZOOMS[k] >= 2:
+                self.assertGreaterEqual(heights[k], 2 * heights[0] - 2,
+                                        f"{self.ZOOMS[k]}: not twice the 100 % size: {heights}")
+
+
+class DefaultFontSize(OwnBrowser):
+    """A pupil who has set the browser's default font size larger gets a
+    larger touch arrangement."""
+
+    PREFS = {"chromium": {"prefs": {"webkit.webprefs.default_font_size": 24}},
+             "firefox": {"prefs": {"font.size.variable.x-cyrillic": 24,
+                                   "font.size.variable.x-western": 24}}}
+
+    def text_size(self):
+        self.view(390, 844)
+        self.open()
+        self.click("Command5", 2)
+        return self.js("""return parseFloat(getComputedStyle(
+            document.querySelector('#OutputArea > .line')).fontSize)""")
+
+    def test_a_larger_default_font_enlarges_the_touch_arrangement(self):
+        if ENGINE not in self.PREFS:
+            self.skipTest("the default font size is set in Chromium's and Firefox's settings")
+        self.start()
+        usual = self.text_size()
+        self.start(**self.PREFS[ENGINE])
+        larger = self.text_size()
+        self.assertEqual(usual, 20)
+        self.assertEqual(larger, 30, "a default of 24 pixels instead of 16")
+
+
+class Colours(OwnBrowser):
+    """The page in the system's colours: light, dark, and the few of a
+    high-contrast theme, which the browser forces on the page."""
+
+    MODES = {
+        "chromium": {
+            "light": ({}, {}),
+            "dark": ({}, {"prefers_color_scheme": "dark"}),
+            "forced colours, emulated": ({}, {"forced_colors": "active"}),
+            "forced colours and dark, emulated": ({}, {"forced_colors": "active",
+                                                       "prefers_color_scheme": "dark"}),
+            "--force-high-contrast": ({"extra_flags": ["--force-high-contrast"]}, {}),
+        },
+        "firefox": {
+            "light": ({}, {}),
+            "dark": ({"prefs": {"layout.css.prefers-color-scheme.content-override": 0}}, {}),
+            "page colours overridden": ({"prefs": {"browser.display.document_color_use": 2}}, {}),
+        },
+        # WebKitGTK has no forced colours.
+        "webkit": {"light": ({}, {}), "dark": ({"dark": True}, {})},
+    }
+
+    def test_every_button_and_the_message_box_in_each_scheme_and_lines_at_7_to_1(self):
+        for mode, (options, features) in self.MODES[ENGINE].items():
+            with self.subTest(mode):
+                self.start(**options)
+                if features:
+                    self.browser.emulate(**features)
+                self.open()
+                forced = self.js("return matchMedia('(forced-colors: active)').matches")
+                self.assertEqual(forced, "forced" in mode or "contrast" in mode or
+                                 "overridden" in mode, f"{mode}: (forced-colors: active)")
+                self.works(mode)
+                self.click("Command5", 4)
+                self.check_lines_contrast(mode)
+                if forced:
+                    self.check_edges(mode)
+                    if ENGINE == "firefox":
+                        print(f"\n{mode}: the focus is not looked at in Firefox, whose page "
+                              "never has the focus when it runs headless", file=sys.stderr)
+                    else:
+                        self.check_focus_seen(mode)
+                if features:
+                    self.browser.emulate()
 
 
 def main():
