@@ -374,6 +374,33 @@ class Buttons(PageFixture):
         self.assertEqual(self.texts(), AUTHOR * 3)
 
 
+class NeverDead(PageFixture):
+    """Whatever a mode, an engine or a missing font does to the page's
+    waiting for its font, the buttons work: at once, or after a short wait."""
+
+    CASES = {
+        "waiting throws": """FontFace.prototype.load = function () { throw new Error('no'); };
+            FontFaceSet.prototype.load = function () { throw new Error('no'); };""",
+        "the font never comes": """FontFace.prototype.load = () => new Promise(() => {});
+            FontFaceSet.prototype.load = () => new Promise(() => {});""",
+        "no font to wait for": """Object.defineProperty(Document.prototype, 'fonts',
+            {get() { throw new Error('no'); }});""",
+    }
+
+    def test_every_button_works_however_the_font_fails(self):
+        for case, script in self.CASES.items():
+            with self.subTest(case):
+                with self.browser.before_page(script):
+                    self.open()
+                self.fill("2", "3", "10")
+                self.click("Command1", 1)
+                self.click("Command2", 2)
+                self.assertEqual(self.texts(), [TEXTS.term_29, TEXTS.sum_155], case)
+                self.wait_announced(TEXTS.live_region_sum_155)
+                h = self.lines()[1][2]
+                self.assertGreater(h, 30, f"{case}: the second line a line's height lower")
+
+
 class Failure(PageFixture):
     def test_out_of_range_opens_a_modal_message_and_writes_nothing(self):
         cases = [("an beyond the range", ("", "1e308", "10"), "Command1", TEXTS.overflow_an),
