@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// The window on a screen too small for it at its own size. CTest runs this on
+// 1920 x 1080 at QT_SCALE_FACTOR=2 (960 x 540 logical pixels), where the
+// window at its own size would take 2180 x 1536 device pixels, and on
+// 1366 x 768 under a 32-pixel panel at the top (_NET_WORKAREA on the X
+// server's root window). The whole window is drawn smaller, uniformly; every
+// control and every written line lies on the screen as the X server shows
+// it; clicks write the same lines.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "expected_qt.h"
+#include "form1_fixture.h"
+
+using namespace expected_qt;
+
+namespace {
+
+struct SmallScreen {
+    QSize logical;    // the screen in Qt's logical pixels
+    QRect work_area;  // what the panel leaves
+    QSize window;     // the client area drawn smaller
+    int window_font;  // the window's font and the small font, in pixels
+    int small_font;
+    QRect text1;  // the top and bottom of the column
+    QRect command6;
+};
+
+// The window at 67 dpi (536 pixels of height hold 11 520 twips) and at
+// 92 dpi (736 hold them): twips × dpi / 1440, rounded.
+const SmallScreen kSmallScreens[] = {
+    {{960, 540}, {0, 0, 960, 540}, {761, 536}, 22, 17, {692, 78, 57, 40}, {614, 447, 124, 45}},
+    {{1366, 768}, {0, 32, 1366, 736}, {1045, 736}, 31, 23, {951, 107, 78, 55}, {843, 613, 170, 62}},
+};
+
+}  // namespace
+
+class FittedWindowTest : public Form1Fixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowIsDrawnSmallerUniformly();
+    void everyControlIsWhollyOnTheScreen();
+    void linesDownToTheBottomAreOnTheScreen();
+
+private:
+    const SmallScreen* screen_ = nullptr;
+
+    // The whole screen as the X server shows it, in device pixels.
+    QImage WholeScreen() {
+        QTest::qWait(100);  // let the last paint reach the server
+        return Form().screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Where the X server shows a point of the window, in device pixels.
+    QPoint OnScreen(const QWidget* widget, QPoint point = {}) {
+        return widget->mapToGlobal(point) * Form().devicePixelRatio();
+    }
+};
+
+void FittedWindowTest::initTestCase() {
+    Form1Fixture::initTestCase();
+    // A blinking text cursor would make two pictures of Text1 differ.
+    QApplication::setCursorFlashTime(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    for (const SmallScreen& s : kSmallScreens)
+        if (s.logical == screen->geometry().size()) screen_ = &s;
+    QVERIFY2(screen_ != nullptr, "run on one of the small screens (CMakeLists.txt)");
+    // Qt must have read the panel's room from the X server.
+    QCOMPARE(screen->availableGeometry(), screen_->work_area);
+}
+
+void FittedWindowTest::windowIsDrawnSmallerUniformly() {
+    QCOMPARE(Form().size(), screen_->window);
+    QCOMPARE(Form().font().pixelSize(), screen_->window_font);
+    QCOMPARE(Entry("Text1")->geometry(), screen_->text1);
+    QCOMPARE(Entry("Text2")->font().pixelSize(), screen_->small_font);
+    QCOMPARE(Button("Command6")->geometry(), screen_->command6);
+    QCOMPARE(Button("Command6")->font().pixelSize(), screen_->small_font);
+    QVERIFY2(screen_->work_area.contains(Form().frameGeometry()),
+             "the window covers the panel or reaches beyond the screen");
+}
+
+// Each control, as Qt draws it, is on the X server's screen where the window
+// says it is, whole.
+void FittedWindowTest::everyControlIsWhollyOnTheScreen() {
+    const QImage screen = WholeScreen();
+    for (QWidget* control : Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == &Form().Output()) continue;
+        QVERIFY2(PixelsDifferingFromScreen(screen, control, OnScreen(control)) == 0,
+                 qPrintable(control->objectName() + " is not wholly on the screen"));
+    }
+}
+
+void FittedWindowTest::linesDownToTheBottomAreOnTheScreen() {
+    Fill("2", "3", "10", "");
+    Click("Command1");
+    Click("Command2");
+    QCOMPARE(WrittenTexts(), (QStringList{kTerm29, kSum155}));
+    while (Form().Output().PrintPosition().y() < Form().height()) Click("Command5");
+    QCOMPARE(WrittenTexts().mid(2, 4), (QStringList{kName, kPost, kName, kPost}));
+
+    // The lines as the X server shows the window, and the window, whole, on the screen.
+    QCOMPARE(LinesOnScreenDiffer(WrittenTexts()), QString());
+    const QImage window = ScreenShot();
+    const QImage screen = WholeScreen();
+    QVERIFY2(screen.rect().contains(QRect(OnScreen(&Form()), window.size())),
+             "the window reaches beyond the screen");
+    QVERIFY2(screen.copy(QRect(OnScreen(&Form()), window.size())) == window,
+             "the screen does not show the window's lines");
+}
+
+QTEST_MAIN(FittedWindowTest)
+#include "fitted_window_test.moc"
