@@ -163,6 +163,7 @@ void ContrastTest::focusIsSeen() {
         return Contrast(focused.pixel(p), unfocused.pixel(p)) >= 3;
     };
 
+    double weakest_change = 1e9, weakest_against = 1e9;  // for the log
     for (const Side& side : SidesOf(control->geometry()))
         for (int i = kCorner; i < side.length - kCorner; ++i) {
             const QPoint outside = side.start + i * side.along;
@@ -182,7 +183,16 @@ void ContrastTest::focusIsSeen() {
             QVERIFY2(
                 Contrast(band, enclosed) >= 3,
                 qPrintable("against the inside " + Ratio(Contrast(band, enclosed)) + " at " + at));
+            for (int depth = first; depth < last; ++depth) {
+                const QPoint p = outside + depth * side.inward;
+                weakest_change =
+                    std::min(weakest_change, Contrast(focused.pixel(p), unfocused.pixel(p)));
+            }
+            weakest_against =
+                std::min({weakest_against, Contrast(band, window), Contrast(band, enclosed)});
         }
+    qInfo("focus: changed by %s at least, against the window and the inside %s at least",
+          qPrintable(Ratio(weakest_change)), qPrintable(Ratio(weakest_against)));
 
     const QRect r = control->geometry();
     int area = 0;
