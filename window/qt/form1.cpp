@@ -140,6 +140,9 @@ void Form1::LayOut() {
 }
 
 void Form1::FitToScreen() {
+    // A panel may come, go or grow while the window is open.
+    connect(screen(), &QScreen::availableGeometryChanged, this, &Form1::FitToScreen,
+            Qt::UniqueConnection);
     const QRect work = screen()->availableGeometry();
     // The frame's margins, known once a window manager has framed the window.
     const QSize room = work.size() - (frameGeometry().size() - size());

@@ -14,7 +14,8 @@
 // entry boxes, labels and command buttons on the right, as the layout table
 // has them. It is drawn at the design DPI where its screen's work area holds
 // it, else uniformly smaller, as far as its smallest text allows: on
-// showing, once a window manager has framed it, and on another screen.
+// showing, once a window manager has framed it, on another screen, and when
+// the work area changes.
 class Form1 : public QWidget {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 // control and every written line lies on the screen as the X server shows
 // it; clicks write the same lines.
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 
@@ -44,6 +45,7 @@ private slots:
     void windowIsDrawnSmallerUniformly();
     void everyControlIsWhollyOnTheScreen();
     void linesDownToTheBottomAreOnTheScreen();
+    void aPanelThatGrowsShrinksTheWindowAndKeepsTheLines();
 
 private:
     const SmallScreen* screen_ = nullptr;
@@ -109,6 +111,26 @@ void FittedWindowTest::linesDownToTheBottomAreOnTheScreen() {
              "the window reaches beyond the screen");
     QVERIFY2(screen.copy(QRect(OnScreen(&Form()), window.size())) == window,
              "the screen does not show the window's lines");
+}
+
+// A second panel, 136 pixels at the bottom, comes: the window is drawn
+// at 75 dpi (600 pixels hold 11 520 twips), the lines already written move
+// to their rows at the smaller line height.
+void FittedWindowTest::aPanelThatGrowsShrinksTheWindowAndKeepsTheLines() {
+    if (screen_->work_area.top() == 0) QSKIP("only on the screen with a panel");
+    Click("Command5");
+    Click("Command5");
+    const auto set_work_area = [](const QString& area) {
+        return QProcess::execute(
+            "xprop", {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", area});
+    };
+    QCOMPARE(set_work_area("0, 32, 1366, 600"), 0);
+    QTRY_COMPARE(Form().size(), QSize(852, 600));
+    QCOMPARE(Form().font().pixelSize(), 25);
+    QVERIFY(QRect(0, 32, 1366, 600).contains(Form().frameGeometry()));
+    QCOMPARE(LinesOnScreenDiffer({kName, kPost, kName, kPost}), QString());
+    QCOMPARE(set_work_area("0, 32, 1366, 736"), 0);
+    QTRY_COMPARE(Form().size(), screen_->window);
 }
 
 QTEST_MAIN(FittedWindowTest)
