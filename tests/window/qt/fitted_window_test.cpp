@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The window on a screen too small for it at its own size. CTest runs this on
 // 1920 x 1080 at QT_SCALE_FACTOR=2 (960 x 540 logical pixels), where the
-// window at its own size would take 2180 x 1536 device pixels, and on
-// 1366 x 768 under a 32-pixel panel at the top (_NET_WORKAREA on the X
-// server's root window). The whole window is drawn smaller, uniformly; every
-// control and every written line lies on the screen as the X server shows
-// it; clicks write the same lines.
+// window at its own size would take 2180 x 1536 device pixels, on 1366 x 768
+// under a 32-pixel panel at the top (_NET_WORKAREA on the X server's root
+// window), and on 800 x 480 under a 24-pixel panel, too small even for the
+// smallest scale. The whole window is drawn smaller, uniformly; every control
+// and every written line lies on the screen as the X server shows it; clicks
+// write the same lines.
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -28,11 +29,13 @@ struct SmallScreen {
     QRect command6;
 };
 
-// The window at 67 dpi (536 pixels of height hold 11 520 twips) and at
-// 92 dpi (736 hold them): twips × dpi / 1440, rounded.
+// The window at 67 dpi (536 pixels of height hold 11 520 twips), at 92 dpi
+// (736 hold them) and, where 456 do not hold even the smallest scale, at
+// 64 dpi, whose small font is 16 pixels: twips × dpi / 1440, rounded.
 const SmallScreen kSmallScreens[] = {
     {{960, 540}, {0, 0, 960, 540}, {761, 536}, 22, 17, {692, 78, 57, 40}, {614, 447, 124, 45}},
     {{1366, 768}, {0, 32, 1366, 736}, {1045, 736}, 31, 23, {951, 107, 78, 55}, {843, 613, 170, 62}},
+    {{800, 480}, {0, 24, 800, 456}, {727, 512}, 21, 16, {661, 75, 54, 38}, {587, 427, 118, 43}},
 };
 
 }  // namespace
@@ -49,6 +52,8 @@ private slots:
 
 private:
     const SmallScreen* screen_ = nullptr;
+
+    bool Fits() const { return screen_->work_area.height() >= screen_->window.height(); }
 
     // The whole screen as the X server shows it, in device pixels.
     QImage WholeScreen() {
@@ -80,13 +85,19 @@ void FittedWindowTest::windowIsDrawnSmallerUniformly() {
     QCOMPARE(Entry("Text2")->font().pixelSize(), screen_->small_font);
     QCOMPARE(Button("Command6")->geometry(), screen_->command6);
     QCOMPARE(Button("Command6")->font().pixelSize(), screen_->small_font);
-    QVERIFY2(screen_->work_area.contains(Form().frameGeometry()),
-             "the window covers the panel or reaches beyond the screen");
+    if (Fits()) {
+        QVERIFY2(screen_->work_area.contains(Form().frameGeometry()),
+                 "the window covers the panel or reaches beyond the screen");
+    } else {
+        // Its top-left part, where the pupil starts, stays in sight.
+        QCOMPARE(Form().frameGeometry().topLeft(), screen_->work_area.topLeft());
+    }
 }
 
 // Each control, as Qt draws it, is on the X server's screen where the window
 // says it is, whole.
 void FittedWindowTest::everyControlIsWhollyOnTheScreen() {
+    if (!Fits()) QSKIP("this screen is too small even for the smallest scale");
     const QImage screen = WholeScreen();
     for (QWidget* control : Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control == &Form().Output()) continue;
@@ -96,6 +107,7 @@ void FittedWindowTest::everyControlIsWhollyOnTheScreen() {
 }
 
 void FittedWindowTest::linesDownToTheBottomAreOnTheScreen() {
+    if (!Fits()) QSKIP("this screen is too small even for the smallest scale");
     Fill("2", "3", "10", "");
     Click("Command1");
     Click("Command2");
@@ -117,7 +129,7 @@ void FittedWindowTest::linesDownToTheBottomAreOnTheScreen() {
 // at 75 dpi (600 pixels hold 11 520 twips), the lines already written move
 // to their rows at the smaller line height.
 void FittedWindowTest::aPanelThatGrowsShrinksTheWindowAndKeepsTheLines() {
-    if (screen_->work_area.top() == 0) QSKIP("only on the screen with a panel");
+    if (screen_->logical != QSize(1366, 768)) QSKIP("only on the 1366 x 768 screen");
     Click("Command5");
     Click("Command5");
     const auto set_work_area = [](const QString& area) {
