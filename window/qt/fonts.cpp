@@ -14,17 +14,17 @@ bool ShowsCyrillic(const QString& face) {
            QFontDatabase::writingSystems(face).contains(QFontDatabase::Cyrillic);
 }
 
-}  // namespace
-
 QString ChooseFace() {
     for (const QString& face : kFacesByPreference)
         if (ShowsCyrillic(face)) return face;
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-QFont QtFont(const form1::Font& font) {
+}  // namespace
+
+QFont QtFont(const form1::Font& font, int dpi) {
     QFont qt_font(ChooseFace());
-    qt_font.setPixelSize(form1::FontPixels(font, form1::DesignDpi));
+    qt_font.setPixelSize(form1::FontPixels(font, dpi));
     qt_font.setWeight(QFont::Weight(font.weight));
     qt_font.setStyleHint(QFont::SansSerif);
     return qt_font;

@@ -8,18 +8,32 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <limits>
 
 #include "accessibility.h"
+#include "contrast_style.h"
 #include "fonts.h"
+#include "touch_layout.h"
 
 namespace {
 
-// The layout's twips in Qt's logical pixels, which are pixels at the design
-// DPI; Qt scales them for the display.
-QRect Px(const form1::Rect& twips) {
-    const form1::Rect px = form1::Pixels(twips, form1::DesignDpi);
+// The layout's twips in Qt's logical pixels for the window drawn at `dpi`
+// (at the design DPI a logical pixel is a pixel); Qt scales them for the
+// display.
+QRect Px(const form1::Rect& twips, int dpi) {
+    const form1::Rect px = form1::Pixels(twips, dpi);
     return {px.left, px.top, px.width, px.height};
+}
+
+// The top-left corner that puts the frame on the work area, as near to where
+// it is as can be: the work area's own where the frame is larger.
+QPoint OnWorkArea(const QRect& frame, const QRect& work) {
+    const auto clamp = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    return {clamp(frame.left(), work.left(), work.right() + 1 - frame.width()),
+            clamp(frame.top(), work.top(), work.bottom() + 1 - frame.height())};
 }
 
 // PNG renditions at every size the desktop may ask for. Qt reads PNG
@@ -38,6 +52,7 @@ QLineEdit* MakeEntry(QWidget* parent) {
     auto* entry = new QLineEdit(parent);
     entry->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32 767
     entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    entry->setStyle(ProgramStyle());
     return entry;
 }
 
@@ -45,6 +60,7 @@ QPushButton* MakeButton(const form1::Control& c, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(c.caption), parent);
     button->setAutoDefault(false);  // Enter and Escape press nothing
     button->setDefault(false);
+    button->setStyle(ProgramStyle());
     return button;
 }
 
@@ -62,14 +78,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(form1::Title));
     setWindowIcon(WindowIcon());
-    setFont(QtFont(form1::WindowFont));
-    resize(form1::Pixels(form1::ClientWidth, form1::DesignDpi),
-           form1::Pixels(form1::ClientHeight, form1::DesignDpi));
 
     output_ = new OutputArea(this);  // created first: every control stays on top of it
-    output_->setGeometry(rect());
     MakeOutputAreaReadable();
     CreateControls();
+    LayOut();
+    FitToScreen();
     findChild<QWidget*>(QString::fromUtf8(form1::FirstFocus().name))->setFocus();
 }
 
@@ -90,13 +104,8 @@ QWidget* Form1::MakeControl(const form1::Control& c) {
 }
 
 void Form1::CreateControls() {
-    const QFont small = QtFont(form1::SmallFont);
-    for (const form1::Control& c : form1::Controls) {
-        QWidget* control = MakeControl(c);
-        control->setObjectName(QString::fromUtf8(c.name));
-        control->setGeometry(Px(c.twips));
-        if (c.font == &form1::SmallFont) control->setFont(small);
-    }
+    for (const form1::Control& c : form1::Controls)
+        MakeControl(c)->setObjectName(QString::fromUtf8(c.name));
     QWidget* previous = nullptr;
     for (const form1::Control* c : form1::TabOrder()) {
         QWidget* control = findChild<QWidget*>(QString::fromUtf8(c->name));
@@ -119,10 +128,54 @@ void Form1::resizeEvent(QResizeEvent* event) {
     output_->setGeometry(QRect(QPoint(0, 0), event->size()));
 }
 
+void Form1::LayOut() {
+    setFont(QtFont(form1::WindowFont, dpi_));
+    for (const form1::Control& c : form1::Controls) {
+        QWidget* control =
+            findChild<QWidget*>(QString::fromUtf8(c.name), Qt::FindDirectChildrenOnly);
+        control->setGeometry(Px(c.twips, dpi_));
+        if (c.font != &form1::WindowFont) control->setFont(QtFont(*c.font, dpi_));
+    }
+    resize(form1::Pixels(form1::ClientWidth, dpi_), form1::Pixels(form1::ClientHeight, dpi_));
+}
+
+void Form1::FitToScreen() {
+    // A panel may come, go or grow while the window is open.
+    connect(screen(), &QScreen::availableGeometryChanged, this, &Form1::FitToScreen,
+            Qt::UniqueConnection);
+    const QRect work = screen()->availableGeometry();
+    // The frame's margins, known once a window manager has framed the window.
+    const QSize room = work.size() - (frameGeometry().size() - size());
+    const int dpi =
+        form1::FittedDpi(form1::DesignDpi, {double(room.width()), double(room.height())});
+    const bool resized = dpi != dpi_;
+    if (resized) {
+        dpi_ = dpi;
+        LayOut();
+    }
+    if (isVisible() && (resized || !placed_)) {
+        placed_ = true;
+        if (!work.contains(frameGeometry())) move(OnWorkArea(frameGeometry(), work));
+    }
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::screenChanged, this, &Form1::FitToScreen,
+            Qt::UniqueConnection);
+    FitToScreen();
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Framing moves the window; so may a move to another screen.
+    if (isVisible()) FitToScreen();
+}
+
 void Form1::Run(form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
         command, [this](std::string_view box) { return Box(box)->text().toStdString(); },
-        output_->Written(), output_->Room(), said_);
+        output_->LinesAndPrintPosition(), output_->Room(), said_);
     if (!effects.failure.empty()) return ShowFailure(effects.failure);
     if (effects.entries_cleared)
         form1::ClearEntries([this](std::string_view box) { Box(box)->clear(); });
@@ -145,8 +198,10 @@ void Form1::ShowFailure(const std::string& message) {
         box.addButton(QString::fromUtf8(form1::FailureBox.close_caption), QMessageBox::RejectRole);
     box.setDefaultButton(close);
     box.setEscapeButton(close);
+    close->setStyle(ProgramStyle());
     // A dialog does not take its owner's font; Qt's default is too small
-    // beside the window's on a classroom projector.
-    box.setFont(QtFont(*form1::FailureBox.font));
+    // beside the window's on a classroom projector. The box, a few lines
+    // large, keeps its size where the window is drawn smaller.
+    box.setFont(QtFont(*form1::FailureBox.font, form1::DesignDpi));
     box.exec();
 }

@@ -12,7 +12,10 @@
 
 // The program's only window: the output area on the left and a column of
 // entry boxes, labels and command buttons on the right, as the layout table
-// has them.
+// has them. It is drawn at the design DPI where its screen's work area holds
+// it, else uniformly smaller, as far as its smallest text allows: on
+// showing, once a window manager has framed it, on another screen, and when
+// the work area changes.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();
@@ -38,6 +43,15 @@ private:
     QLineEdit* Box(std::string_view name) const;
     void ShowFailure(const std::string& message);
 
+    // Draws the window at the DPI its screen's work area leaves room for;
+    // where that changes its size, or on the first showing, keeps it on the
+    // work area.
+    void FitToScreen();
+    // Places, fonts and the window's size at dpi_.
+    void LayOut();
+
     OutputArea* output_ = nullptr;
     form1::Announcements said_;
+    int dpi_ = form1::DesignDpi;
+    bool placed_ = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output_area.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -49,6 +50,13 @@ QRect OutputArea::LineRect(const form1::WrittenLine& line) const {
     const int width =
         metrics.horizontalAdvance(QString::fromStdString(line.text)) + metrics.maxWidth();
     return QRect(ToQPoint(line.position), QSize(width, LineHeight()));
+}
+
+void OutputArea::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    written_.SetLineHeight(Room());
+    update();
 }
 
 void OutputArea::paintEvent(QPaintEvent* event) {

@@ -17,7 +17,8 @@ class OutputArea : public QWidget {
 public:
     explicit OutputArea(QWidget* window);
 
-    form1::OutputLines& Written() { return written_; }
+    // What a click writes into and erases: the kept lines and the PrintPosition.
+    form1::OutputLines& LinesAndPrintPosition() { return written_; }
     // The written lines that can still come into sight, top to bottom; they
     // are also what screen readers read of the area (accessibility.h).
     const std::vector<form1::WrittenLine>& Lines() const { return written_.Lines(); }
@@ -31,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new window font, drawn at another DPI, puts every kept line at its row.
+    void changeEvent(QEvent* event) override;
 
 private:
     QRect LineRect(const form1::WrittenLine& line) const;

@@ -3,6 +3,8 @@
 // Qt holds them, and what the tests' X screen is.
 #pragma once
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 
 #include "expected_texts.h"
@@ -23,13 +25,18 @@ inline const QString kErased = Q(expected::output_cleared);
 inline const QString kEmptied = Q(expected::entries_cleared);
 inline const QString kFailureTitle = Q(expected::failure_title);
 inline const QString kClose = Q(expected::failure_close);
-// The fixed texts between a line's numbers, for lines of other numbers.
-inline const QString kTerm = "-ый член арифметической прогрессии равен: ";
-inline const QString kSum = " членов арифм. прогрессии равна  ";
+// The fixed texts of a line, for lines of other numbers: a term line is
+// " n " + kTermText + an, a sum line kSumFirstText + " n " + kSumSecondText + sum.
+inline const QString kTermText = Q(expected::term_text);
+inline const QString kSumFirstText = Q(expected::sum_first_text);
+inline const QString kSumSecondText = Q(expected::sum_second_text);
 // What a message repeated straight away ends in, so that it is heard again.
-inline const QString kRepeat = QString(QChar(0x00A0));
+inline const QString kRepeatMark = Q(expected::repeat_mark);
 
-// The height of the tests' X screen (CMakeLists.txt), below the window's bottom.
-constexpr int kScreenHeight = 1024;
+// The height of the tests' X screen in logical pixels (CMakeLists.txt: 1024,
+// or 540 at scale 2 on 1080), below the window's bottom.
+inline int ScreenHeight() {
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
 
 }  // namespace expected_qt

@@ -4,12 +4,68 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <clocale>
+#include <cstddef>
 
 #include "russian_translation.h"
 
+namespace {
+
+struct RoleColour {
+    QPalette::ColorRole role;
+    const char* colour;
+};
+
+// A desktop's dark theme.
+constexpr RoleColour kDark[] = {
+    {QPalette::Window, "#2a2e32"},      {QPalette::WindowText, "#fcfcfc"},
+    {QPalette::Base, "#1b1e20"},        {QPalette::AlternateBase, "#232629"},
+    {QPalette::Text, "#fcfcfc"},        {QPalette::PlaceholderText, "#a1a9b1"},
+    {QPalette::Button, "#31363b"},      {QPalette::ButtonText, "#fcfcfc"},
+    {QPalette::BrightText, "#ffffff"},  {QPalette::Light, "#40464c"},
+    {QPalette::Midlight, "#363b40"},    {QPalette::Mid, "#222528"},
+    {QPalette::Dark, "#191b1d"},        {QPalette::Shadow, "#0f1012"},
+    {QPalette::Highlight, "#3daee9"},   {QPalette::HighlightedText, "#fcfcfc"},
+    {QPalette::Link, "#1d99f3"},        {QPalette::ToolTipBase, "#31363b"},
+    {QPalette::ToolTipText, "#fcfcfc"},
+};
+
+// A black high-contrast theme: white text, a bright highlight.
+constexpr RoleColour kHighContrast[] = {
+    {QPalette::Window, "#000000"},      {QPalette::WindowText, "#ffffff"},
+    {QPalette::Base, "#000000"},        {QPalette::AlternateBase, "#000000"},
+    {QPalette::Text, "#ffffff"},        {QPalette::PlaceholderText, "#c0c0c0"},
+    {QPalette::Button, "#000000"},      {QPalette::ButtonText, "#ffffff"},
+    {QPalette::BrightText, "#ffffff"},  {QPalette::Light, "#ffffff"},
+    {QPalette::Midlight, "#ffffff"},    {QPalette::Mid, "#ffffff"},
+    {QPalette::Dark, "#ffffff"},        {QPalette::Shadow, "#ffffff"},
+    {QPalette::Highlight, "#1aebff"},   {QPalette::HighlightedText, "#000000"},
+    {QPalette::Link, "#ffff00"},        {QPalette::ToolTipBase, "#000000"},
+    {QPalette::ToolTipText, "#ffffff"},
+};
+
+template <std::size_t N>
+QPalette PaletteOf(const RoleColour (&colours)[N]) {
+    QPalette palette;
+    for (const RoleColour& c : colours) palette.setColor(c.role, QColor(c.colour));
+    return palette;
+}
+
+}  // namespace
+
 void Form1Fixture::initTestCase() {
+    // The palette a desktop would give the program, as the test run names it
+    // (CMakeLists.txt); none: Qt's own.
+    const QString palette = qEnvironmentVariable("WINDOW_TEST_PALETTE");
+    if (palette == "dark")
+        QApplication::setPalette(PaletteOf(kDark));
+    else if (palette == "high-contrast")
+        QApplication::setPalette(PaletteOf(kHighContrast));
+    else
+        QVERIFY2(palette.isEmpty(), qPrintable("no palette named " + palette));
+
     // Each test runs once per locale (CMakeLists.txt); a run meant for the
     // comma locale must not pass quietly in C because the locale was missing.
     // Qt names the locale from the environment alone, so the C library's
@@ -119,7 +175,9 @@ int Form1Fixture::LineHeight() const {
 }
 
 QImage Form1Fixture::ExpectedLines(const QStringList& lines, QSize size) const {
-    QImage image(size, QImage::Format_RGB32);
+    // At the screen's resolution: Qt draws text sharp at a larger scale.
+    QImage image(size * form_->devicePixelRatio(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(form_->devicePixelRatio());
     image.fill(form_->palette().color(QPalette::Window));
     QPainter painter(&image);
     painter.setFont(form_->font());
@@ -132,20 +190,51 @@ QImage Form1Fixture::ExpectedLines(const QStringList& lines, QSize size) const {
 
 namespace {
 
+// Compares in device pixels; the region and the line height are logical.
 QString FirstDifference(const QImage& screen, const QImage& expected, const QRegion& region,
-                        int line_height) {
-    for (const QRect& rect : region)
+                        int line_height, int scale) {
+    for (const QRect& logical : region) {
+        const QRect rect(logical.topLeft() * scale, logical.size() * scale);
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x)
                 if (screen.pixel(x, y) != expected.pixel(x, y))
-                    return QString("pixel (%1, %2), in line %3, differs")
+                    return QString("device pixel (%1, %2), in line %3, differs")
                         .arg(x)
                         .arg(y)
-                        .arg(y / line_height);
+                        .arg(y / scale / line_height);
+    }
     return {};
 }
 
+// Where controls overlap (in the layout "очистка2" and "Правило ввода" share
+// a row of pixels) the screen shows one over the other.
+QRegion OverlapWithOtherControls(QWidget* control) {
+    QRegion overlap;
+    for (const QWidget* other :
+         control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != control && qobject_cast<const OutputArea*>(other) == nullptr)
+            overlap += other->geometry().intersected(control->geometry());
+    return overlap;
+}
+
 }  // namespace
+
+int Form1Fixture::PixelsDifferingFromScreen(const QImage& screen, QWidget* control, QPoint origin) {
+    const QImage own = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal scale = control->devicePixelRatioF();
+    const QRegion overlap = OverlapWithOtherControls(control);
+    int differing = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QPoint on_screen = origin + QPoint(x, y);
+            const QPoint in_window =
+                control->geometry().topLeft() + QPoint(int(x / scale), int(y / scale));
+            const QRgb pixel = own.pixel(x, y);
+            if (qAlpha(pixel) != 255 || overlap.contains(in_window)) continue;
+            if (!screen.rect().contains(on_screen) || screen.pixel(on_screen) != pixel) ++differing;
+        }
+    return differing;
+}
 
 QRegion Form1Fixture::Uncovered() const {
     QRegion uncovered(form_->rect());
@@ -160,7 +249,8 @@ QString Form1Fixture::LinesOnScreenDiffer(const QStringList& lines) {
     for (int i = 0; i < 40; ++i) {  // two seconds at most for the repaint to arrive
         const QImage screen = ScreenShot();
         if (screen.size() != expected.size()) return "the window is not all on the screen";
-        difference = FirstDifference(screen, expected, Uncovered(), LineHeight());
+        difference =
+            FirstDifference(screen, expected, Uncovered(), LineHeight(), form_->devicePixelRatio());
         if (difference.isEmpty()) break;
         QTest::qWait(50);
     }

@@ -50,6 +50,13 @@ protected:
     // The lines as they should look: on the background in the window font.
     QImage ExpectedLines(const QStringList& lines, QSize size) const;
 
+    // How many pixels that Qt draws for the control on its own differ from
+    // the screen image where the control's top-left corner is at `origin`
+    // (device pixels). Pixels the control leaves (partly) transparent show
+    // what is behind it, and where controls overlap the screen shows one over
+    // the other: both are skipped. A pixel beyond the image differs.
+    static int PixelsDifferingFromScreen(const QImage& screen, QWidget* control, QPoint origin);
+
     // Runs the action, expecting it to open a modal dialog; inspect() sees the
     // dialog, which is then closed.
     void ExpectDialog(const std::function<void()>& action,

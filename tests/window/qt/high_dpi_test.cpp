@@ -14,37 +14,6 @@ namespace {
 
 constexpr int kScale = 2;
 
-// Where controls overlap (in the layout "очистка2" and "Правило ввода" share
-// a row of pixels) the screen shows one over the other.
-QRegion OverlapWithOtherControls(QWidget* control, const QWidget* output) {
-    QRegion overlap;
-    for (const QWidget* other :
-         control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (other != control && other != output)
-            overlap += other->geometry().intersected(control->geometry());
-    return overlap;
-}
-
-// The pixels that Qt draws for the control on its own, compared with the
-// same place of the screen. Pixels the control leaves (partly) transparent
-// show what is behind it, so they are skipped, as are overlaps.
-int PixelsDifferingFromScreen(const QImage& screen, QWidget* control, const QWidget* output) {
-    const QImage own = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRegion overlap = OverlapWithOtherControls(control, output);
-    const QPoint origin = control->geometry().topLeft() * kScale;
-    int differing = 0;
-    for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x) {
-            const QPoint on_screen = origin + QPoint(x, y);
-            const QPoint logical(on_screen.x() / kScale, on_screen.y() / kScale);  // not rounded
-            const QRgb pixel = own.pixel(x, y);
-            if (qAlpha(pixel) == 255 && !overlap.contains(logical) &&
-                screen.pixel(on_screen) != pixel)
-                ++differing;
-        }
-    return differing;
-}
-
 }  // namespace
 
 class HighDpiTest : public Form1Fixture {
@@ -96,7 +65,8 @@ void HighDpiTest::controlsStandAtTwiceTheirPlaces() {
     QWidget* control = Form().findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->grab().size(), control->size() * kScale);
-    QCOMPARE(PixelsDifferingFromScreen(Screen(), control, &Form().Output()), 0);
+    QCOMPARE(PixelsDifferingFromScreen(Screen(), control, control->geometry().topLeft() * kScale),
+             0);
 }
 
 void HighDpiTest::writtenTextIsDrawnAtDeviceResolution() {

@@ -8,21 +8,12 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 
-#include "expected_qt.h"
 #include "form1_fixture.h"
-
-using namespace expected_qt;
 
 namespace {
 
 constexpr qsizetype kTenMegabytes = 10'000'000;  // ASCII, so as many UTF-8 bytes
 constexpr qsizetype kMillion = 1'000'000;
-
-// The term line for a1 = 2, d = 3 and the given n and an; a negative an takes
-// the sign position itself.
-QString TermLine(const QString& n, const QString& an) {
-    return " " + n + " " + kTerm + (an.startsWith('-') ? an : " " + an) + " ";
-}
 
 QString Utf16(std::initializer_list<char16_t> units) {
     QString text;
@@ -50,67 +41,84 @@ void HostileInputTest::clickReadsTheLeadingNumber_data() {
     QTest::addColumn<bool>("paste");   // else setText
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("line");  // empty: the range warning, nothing written
+    // The whole line written for a1 = 2, d = 3, n = 10 and an empty an, but for
+    // the one box; empty: the range warning, nothing written.
+    QTest::addColumn<QString>("line");
 
-    const QString sumOfTenFromZero = "сумма 10 " + kSum + " 10 ";  // an reads as 0
+    const QString sumOfTenFromZero =
+        "сумма 10  членов арифм. прогрессии равна   10 ";  // an reads as 0
 
     QTest::newRow("10 MB of blanks, tabs and line feeds")
         << "Text3" << false << QString(" \t\n").repeated(kTenMegabytes / 3) << "Command1"
-        << TermLine("0", "-1");
+        << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
     QTest::newRow("10 MB of leading zeros, then 12")
         << "Text3" << true << QString(kTenMegabytes, '0') + "12"
-        << "Command1" << TermLine("12", "35");
+        << "Command1" << QString(" 12 -ый член арифметической прогрессии равен:  35 ");
     QTest::newRow("10 MB of digits is beyond range")
         << "Text1" << true << QString(kTenMegabytes, '9') << "Command1" << QString();
     QTest::newRow("a million digits scaled back by the exponent")
         << "Text3" << true << "1" + QString(kMillion, '0') + "e-" + QString::number(kMillion)
-        << "Command1" << TermLine("1", "2");
+        << "Command1" << QString(" 1 -ый член арифметической прогрессии равен:  2 ");
     QTest::newRow("a million digits after the point")
         << "Text1" << false << "0." + QString(kMillion, '3') << "Command1"
-        << TermLine("10", "27.3333333333333");
+        << QString(" 10 -ый член арифметической прогрессии равен:  27.3333333333333 ");
     QTest::newRow("a million digits is beyond range")
         << "Text4" << false << QString(kMillion, '1') << "Command2" << QString();
 
     QTest::newRow("only blanks, tabs and line feeds in an") << "Text4" << false << " \t\n\t "
                                                             << "Command2" << sumOfTenFromZero;
-    QTest::newRow("line feeds and tabs inside the digits") << "Text3" << true << "\n1\t2 "
-                                                           << "Command1" << TermLine("12", "35");
-    QTest::newRow("carriage return ends the number") << "Text3" << false << "1\r2"
-                                                     << "Command1" << TermLine("1", "2");
+    QTest::newRow("line feeds and tabs inside the digits")
+        << "Text3" << true << "\n1\t2 "
+        << "Command1" << QString(" 12 -ый член арифметической прогрессии равен:  35 ");
+    QTest::newRow("carriage return ends the number")
+        << "Text3" << false << "1\r2"
+        << "Command1" << QString(" 1 -ый член арифметической прогрессии равен:  2 ");
     QTest::newRow("NUL before the digits")
-        << "Text3" << false << Utf16({0, u'7'}) << "Command1" << TermLine("0", "-1");
+        << "Text3" << false << Utf16({0, u'7'}) << "Command1"
+        << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
     QTest::newRow("NUL ends the number")
-        << "Text3" << false << Utf16({u'7', 0, u'7'}) << "Command1" << TermLine("7", "20");
-    QTest::newRow("escape sequence before the digits") << "Text3" << false << "\x1b[31m5"
-                                                       << "Command1" << TermLine("0", "-1");
+        << "Text3" << false << Utf16({u'7', 0, u'7'}) << "Command1"
+        << QString(" 7 -ый член арифметической прогрессии равен:  20 ");
+    QTest::newRow("escape sequence before the digits")
+        << "Text3" << false << "\x1b[31m5"
+        << "Command1" << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
     QTest::newRow("vertical tab, form feed and delete are not blanks")
         << "Text3" << false
         << "\v\f\x7f"
            "5"
-        << "Command1" << TermLine("0", "-1");
-    QTest::newRow("no-break space ends the number") << "Text3" << false << "1\u00a0000"
-                                                    << "Command1" << TermLine("1", "2");
+        << "Command1" << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
+    QTest::newRow("no-break space ends the number")
+        << "Text3" << false << "1\u00a0000"
+        << "Command1" << QString(" 1 -ый член арифметической прогрессии равен:  2 ");
 
-    QTest::newRow("Cyrillic word, then digits") << "Text3" << false << "пять 5"
-                                                << "Command1" << TermLine("0", "-1");
-    QTest::newRow("digits, then Cyrillic word") << "Text3" << false << "12 рублей"
-                                                << "Command1" << TermLine("12", "35");
-    QTest::newRow("Arabic-Indic digits are not digits") << "Text3" << false << "3\u0664\u0665"
-                                                        << "Command1" << TermLine("3", "8");
+    QTest::newRow("Cyrillic word, then digits")
+        << "Text3" << false << "пять 5"
+        << "Command1" << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
+    QTest::newRow("digits, then Cyrillic word")
+        << "Text3" << false << "12 рублей"
+        << "Command1" << QString(" 12 -ый член арифметической прогрессии равен:  35 ");
+    QTest::newRow("Arabic-Indic digits are not digits")
+        << "Text3" << false << "3\u0664\u0665"
+        << "Command1" << QString(" 3 -ый член арифметической прогрессии равен:  8 ");
     QTest::newRow("fullwidth digits are not digits") << "Text4" << false << "\uff11\uff12"
                                                      << "Command2" << sumOfTenFromZero;
-    QTest::newRow("minus sign U+2212 is not a sign") << "Text3" << false << "\u22125"
-                                                     << "Command1" << TermLine("0", "-1");
-    QTest::newRow("emoji ends the number") << "Text3" << false
-                                           << "4\U0001F600"
-                                              "5"
-                                           << "Command1" << TermLine("4", "11");
-    QTest::newRow("right-to-left mark before the digits") << "Text3" << false << "\u200f5"
-                                                          << "Command1" << TermLine("0", "-1");
+    QTest::newRow("minus sign U+2212 is not a sign")
+        << "Text3" << false << "\u22125"
+        << "Command1" << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
+    QTest::newRow("emoji ends the number")
+        << "Text3" << false
+        << "4\U0001F600"
+           "5"
+        << "Command1" << QString(" 4 -ый член арифметической прогрессии равен:  11 ");
+    QTest::newRow("right-to-left mark before the digits")
+        << "Text3" << false << "\u200f5"
+        << "Command1" << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
     QTest::newRow("lone high surrogate before the digits")
-        << "Text3" << false << Utf16({0xD83D, u'5'}) << "Command1" << TermLine("0", "-1");
+        << "Text3" << false << Utf16({0xD83D, u'5'}) << "Command1"
+        << QString(" 0 -ый член арифметической прогрессии равен: -1 ");
     QTest::newRow("lone low surrogate ends the number")
-        << "Text3" << false << Utf16({u'6', 0xDE00, u'6'}) << "Command1" << TermLine("6", "17");
+        << "Text3" << false << Utf16({u'6', 0xDE00, u'6'}) << "Command1"
+        << QString(" 6 -ый член арифметической прогрессии равен:  17 ");
 }
 
 void HostileInputTest::clickReadsTheLeadingNumber() {

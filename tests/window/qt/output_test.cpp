@@ -60,7 +60,7 @@ void OutputTest::linesBelowTheBottomAreOutOfSightAndNotKept() {
 
     QCOMPARE(Form().Output().PrintPosition(), QPoint(0, 2 * clicks * h));
     // Every line whose top is above the screen's bottom is kept, and no other.
-    QCOMPARE(int(Form().Output().Lines().size()), (kScreenHeight + h - 1) / h);
+    QCOMPARE(int(Form().Output().Lines().size()), (ScreenHeight() + h - 1) / h);
 
     Click("Command3");
     Click("Command6");
