@@ -260,6 +260,34 @@ def d_and_n_then_back_to_an(walk, d):
     walk.step("Shift+Tab to the button an", keys=["shift+Tab"], expect=["an"])
 
 
+def review(walk, written, what, top_keys, next_keys, alone=False, never=()):
+    """Orca reads the window or the page again, line by line from the top
+    (top_keys) down to its lowest control (next_keys each line): each written
+    line is read once, as a line of its own where `alone` is asked, and none
+    of `never` (what was only spoken) at all."""
+    start = walk.mark()
+    walk.step(f"{what}: the top line", keys=top_keys, expect=[written[0]])
+    for _ in range(30):
+        if contains(walk.said()[-1], LOWEST_CONTROL):
+            break
+        walk.step(f"{what}: the next line", keys=next_keys, expect=[], new=1)
+    else:
+        raise Fail(f"{what} never reached {LOWEST_CONTROL!r}")
+    heard = walk.said()[start:]
+    for line in written:
+        said = [u for u in heard if contains(u, line)]
+        # Orca closes each line it reads with a full stop.
+        as_own = not alone or (said and said[0].rstrip(".") == normalised(line).rstrip("."))
+        if len(said) != 1 or not as_own:
+            raise Fail(f"{what} did not read {line!r} once"
+                       f"{' as a line of its own' if alone else ''}: {heard!r}")
+    for phrase in never:
+        if any(contains(u, phrase) for u in heard):
+            raise Fail(f"{what} found what was only spoken, {phrase!r}: {heard!r}")
+    print(f"ok: {what} reads each written line once"
+          f"{', as a line of its own' if alone else ''}")
+
+
 def nothing_written_since(walk, mark):
     for utterance in walk.said()[mark:]:
         if "член арифметической прогрессии" in utterance:

@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import orca  # noqa: E402
-from orca import AUTHOR, RULE, Fail, contains  # noqa: E402
+from orca import AUTHOR, RULE, Fail  # noqa: E402
 from expected import TEXTS  # noqa: E402
 
 WINDOW_TITLE = "Form1"
@@ -29,7 +29,9 @@ WINDOW_TITLE = "Form1"
 
 def walk_the_window(walk):
     orca.walk_the_form(walk)
-    review_the_window(walk, written=AUTHOR.split("\n") + RULE.split("\n"))
+    # Flat review reads what is drawn, never what was only spoken.
+    orca.review(walk, AUTHOR.split("\n") + RULE.split("\n"), "flat review", ["Insert+KP_Home"],
+                ["KP_Page_Up"], never=[RULE])
     orca.to_the_overflow(walk)
     # Qt gives the keyboard to the message box and back to the window by
     # itself, or leaves that to the window manager; either way it must be
@@ -40,29 +42,6 @@ def walk_the_window(walk):
               expect=[TEXTS.overflow_an, TEXTS.failure_close])
     walk.step("Escape closes it", keys=["Escape"], focus=WINDOW_TITLE, expect=["an"])
     orca.nothing_written_since(walk, space)
-
-
-def review_the_window(walk, written):
-    """Orca's flat review, line by line from the top of the window down to
-    its lowest control: each written line is there once, and what was only
-    spoken is not."""
-    start = walk.mark()
-    walk.step("flat review: the top line", keys=["Insert+KP_Home"], expect=[written[0]])
-    for _ in range(30):
-        if contains(walk.said()[-1], orca.LOWEST_CONTROL):
-            break
-        walk.step("flat review: the next line", keys=["KP_Page_Up"], expect=[], new=1)
-    else:
-        raise Fail(f"flat review never reached {orca.LOWEST_CONTROL!r}")
-    review = walk.said()[start:]
-    for line in written:
-        times = sum(contains(utterance, line) for utterance in review)
-        if times != 1:
-            raise Fail(f"flat review read {line!r} {times} times: {review!r}")
-    for utterance in review:
-        if contains(utterance, RULE):
-            raise Fail(f"flat review found the spoken message {utterance!r}")
-    print("ok: flat review reads each written line once, and no spoken message")
 
 
 def on_the_bus(program, home):

@@ -26,7 +26,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import browser  # noqa: E402
 import orca  # noqa: E402
-from orca import AUTHOR, RULE, Fail, contains  # noqa: E402
+from orca import AUTHOR, RULE, Fail  # noqa: E402
 from expected import TEXTS  # noqa: E402
 
 BROWSERS = {"chromium": browser.CHROMIUM, "firefox": browser.FIREFOX}
@@ -35,7 +35,8 @@ WINDOWS = {"chromium": "Form1 - Chromium", "firefox": "Form1 — Mozilla Firefox
 
 def walk_the_page(walk, opened):
     orca.walk_the_form(walk, opened, repeat_service=True, start_seconds=20)
-    review_the_page(walk, written=AUTHOR.split("\n") + RULE.split("\n"))
+    orca.review(walk, AUTHOR.split("\n") + RULE.split("\n"), "browse mode", ["ctrl+Home"],
+                ["Down"], alone=True)
     walk.step("Tab round to a1", keys=["Tab"], expect=orca.box("a1"))
     walk.step("Shift+Tab round to Правило ввода", keys=["shift+Tab"], expect=["Правило ввода"])
     orca.to_the_overflow(walk)
@@ -53,26 +54,6 @@ def walk_the_page(walk, opened):
         time.sleep(0.1)
     print("ok: the focus back on an")
     orca.nothing_written_since(walk, space)
-
-
-def review_the_page(walk, written):
-    """Browse mode from the top of the page, line by line down to the lowest
-    control: each written line is read once, as a line of its own."""
-    start = walk.mark()
-    walk.step("browse mode: the top line", keys=["ctrl+Home"], expect=[written[0]])
-    for _ in range(30):
-        if contains(walk.said()[-1], orca.LOWEST_CONTROL):
-            break
-        walk.step("browse mode: the next line", keys=["Down"], expect=[], new=1)
-    else:
-        raise Fail(f"browse mode never reached {orca.LOWEST_CONTROL!r}")
-    review = walk.said()[start:]
-    # Orca closes each line it reads with a full stop.
-    for line in written:
-        said = [u for u in review if contains(u, line)]
-        if len(said) != 1 or said[0].rstrip(".") != " ".join(line.split()).rstrip("."):
-            raise Fail(f"browse mode did not read {line!r} once as a line of its own: {review!r}")
-    print("ok: browse mode reads each written line once, as a line of its own")
 
 
 def start_chromium(page, home, out):
