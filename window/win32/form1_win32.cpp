@@ -179,14 +179,23 @@ void Run(Form1& form, form1::Command command) {
     Announce(form.announcer, effects.spoken);
 }
 
+// Rings the focused control if it is an entry box, at the layout's DPI.
+void RingFocusedBox(const Form1& form) {
+    HWND focus = GetFocus();
+    const int row = GetDlgCtrlID(focus) - kFirstControlId;
+    if (!IsChild(form.window, focus) || row < 0 || row >= int(form1::Controls.size()) ||
+        form1::Controls[row].kind != form1::Kind::Entry)
+        return;
+    ShowFocusRing(form.output_area, focus, FocusRingPixels(form.dpi));
+}
+
 void OnCommand(Form1& form, int id, int notification, HWND control) {
     const int row = id - kFirstControlId;
     if (row < 0 || row >= int(form1::Controls.size())) return;
     const form1::Control& c = form1::Controls[row];
     if (c.kind == form1::Kind::Button && notification == BN_CLICKED && c.command)
         Run(form, *c.command);
-    if (c.kind == form1::Kind::Entry && notification == EN_SETFOCUS)
-        ShowFocusRing(form.output_area, control, FocusRingPixels(form.dpi));
+    if (c.kind == form1::Kind::Entry && notification == EN_SETFOCUS) RingFocusedBox(form);
     if (c.kind == form1::Kind::Entry && notification == EN_KILLFOCUS)
         HideFocusRing(form.output_area, control);
 }
@@ -198,6 +207,7 @@ void OnCommand(Form1& form, int id, int notification, HWND control) {
 void OnDpiChanged(Form1& form, int dpi, const RECT& suggested) {
     form.monitor_dpi = dpi;
     Place(form, suggested, false);
+    RingFocusedBox(form);
     form1::OutputLines& lines = WrittenLinesOf(form.output_area);
     const std::size_t kept = lines.Lines().size();
     lines.SetLineHeight(RoomOf(form));

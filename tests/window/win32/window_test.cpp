@@ -833,18 +833,52 @@ std::vector<COLORREF> Perimeter(const Pixels& around, const RECT& control, int p
     return perimeter;
 }
 
+// The focus ring's thickness at the DPIs Form1 is laid out at: 2 pixels at
+// 96 dpi and below, in proportion above.
+int RingPixels(int dpi) {
+    switch (dpi) {
+        case 87:
+        case 96:
+            return 2;
+        case 128:
+        case 144:
+            return 3;
+    }
+    ADD_FAILURE() << "no ring known at " << dpi << " dpi";
+    return 0;
+}
+
+// The ring round the box: that thick in the scheme's text colour, and the
+// face beyond it.
+void ExpectRing(HWND form, HWND box, int thickness) {
+    const RECT r = ClientRectOf(form, box);
+    RECT around = r;
+    InflateRect(&around, thickness + 1, thickness + 1);
+    const Pixels pixels = Pixels::FromScreen(form, around);
+    int ring = 0;
+    for (COLORREF p : Perimeter(pixels, r, thickness)) ring += p == kYellow;
+    EXPECT_EQ(ring, int(Perimeter(pixels, r, thickness).size())) << "pixels of the ring";
+    RECT inner = r;
+    InflateRect(&inner, thickness, thickness);
+    int face = 0;
+    const std::vector<COLORREF> beyond = Perimeter(pixels, inner, 1);
+    for (COLORREF p : beyond) face += p == kNavy;
+    EXPECT_EQ(face, int(beyond.size())) << "pixels just beyond the ring";
+}
+
 // An entry box shows its focus by more than its caret: round the focused box
-// a ring of at least 2 pixels in the colour of text on the face.
+// a ring of at least 2 pixels in the colour of text on the face, thicker
+// where the window is laid out larger, also after a change of DPI.
 TEST_F(Form1InAColourScheme, TheFocusedBoxHasARingInTheButtonTextsColour) {
     for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
         SCOPED_TRACE(box);
         SetFocus(Control(box));
         Pump();
-        const RECT r = ClientRectOf(form_, Control(box));
-        for (COLORREF p : Perimeter(Around(Control(box), 2), r, 2)) {
-            ASSERT_EQ(p, kYellow) << std::hex << p;
-        }
+        ExpectRing(form_, Control(box), RingPixels(DrawnDpi()));
     }
+    SCOPED_TRACE("moved to a screen of another DPI");
+    MoveToScreenOf(ThisScreen().moved_to_dpi);
+    ExpectRing(form_, Control("Text4"), RingPixels(ThisScreen().drawn_after_move));
 }
 
 // Each box focused and not: over a ring 2 pixels thick round it, the
