@@ -72,7 +72,7 @@ HWND MakeControl(HWND parent, const form1::Control& c, int id) {
     return control;
 }
 
-// Places the controls and sets their fonts for the window's DPI, then has
+// Places the controls and sets their fonts for the layout's DPI, then has
 // the whole window drawn again.
 void LayOut(Form1& form) {
     const HFONT old_fonts[] = {form.window_font, form.small_font};
