@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "dpi.h"
 
+#include <algorithm>
+
+#include "layout.h"
+#include "touch_layout.h"
+
 namespace {
 
 template <typename Function>
@@ -29,4 +34,30 @@ SIZE FrameSize(SIZE client, DWORD style, int dpi) {
     else
         AdjustWindowRectEx(&frame, style, FALSE, 0);
     return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+Placement PlaceInWorkArea(const RECT& wanted, const RECT& work, int monitor_dpi, SIZE frame,
+                          bool move_inside) {
+    const form1::Size room = {double(work.right - work.left - frame.cx),
+                              double(work.bottom - work.top - frame.cy)};
+    const int dpi = form1::FittedDpi(monitor_dpi, room);
+    const SIZE client = {form1::Pixels(form1::ClientWidth, dpi),
+                         form1::Pixels(form1::ClientHeight, dpi)};
+    const SIZE size = {client.cx + frame.cx, client.cy + frame.cy};
+    POINT corner = {wanted.left, wanted.top};
+    if (size.cx > work.right - work.left || size.cy > work.bottom - work.top) {
+        corner = {work.left, work.top};
+    } else if (move_inside) {
+        corner.x = std::clamp(corner.x, work.left, work.right - size.cx);
+        corner.y = std::clamp(corner.y, work.top, work.bottom - size.cy);
+    }
+    return {dpi, client, {corner.x, corner.y, corner.x + size.cx, corner.y + size.cy}};
+}
+
+Placement PlaceOnMonitor(const RECT& wanted, int monitor_dpi, DWORD style, bool move_inside) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor);
+    return PlaceInWorkArea(wanted, monitor.rcWork, monitor_dpi,
+                           FrameSize({0, 0}, style, monitor_dpi), move_inside);
 }

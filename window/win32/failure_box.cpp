@@ -7,6 +7,7 @@
 #include "dpi.h"
 #include "fonts.h"
 #include "layout.h"
+#include "system_colours.h"
 #include "text.h"
 
 namespace {
@@ -93,6 +94,8 @@ INT_PTR CALLBACK FailureBoxProcedure(HWND box, UINT message, WPARAM wparam, LPAR
     switch (message) {
         case WM_INITDIALOG:
             return OnInit(box, *reinterpret_cast<FailureBox*>(lparam));
+        case WM_CTLCOLORSTATIC:  // the message, on the dialog's 3D face
+            return INT_PTR(ButtonFaceColours(reinterpret_cast<HDC>(wparam)));
         case WM_COMMAND:
             // The button and Enter send IDOK; Escape and the close box IDCANCEL.
             if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) EndDialog(box, IDOK);

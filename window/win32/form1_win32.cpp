@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "output_area.h"
+#include "system_colours.h"
 #include "text.h"
 #include "window_state.h"
 
@@ -30,7 +32,8 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 struct Form1 {
     HWND window = nullptr;
-    int dpi = form1::DesignDpi;
+    int monitor_dpi = form1::DesignDpi;  // of the frame and the failure box
+    int dpi = form1::DesignDpi;          // of the layout: fitted to the work area
     HFONT window_font = nullptr;
     HFONT small_font = nullptr;
     HWND announcer = nullptr;
@@ -69,7 +72,7 @@ HWND MakeControl(HWND parent, const form1::Control& c, int id) {
     return control;
 }
 
-// Places the controls and sets their fonts for the window's DPI, then has
+// Places the controls and sets their fonts for the layout's DPI, then has
 // the whole window drawn again.
 void LayOut(Form1& form) {
     const HFONT old_fonts[] = {form.window_font, form.small_font};
@@ -92,6 +95,32 @@ std::size_t RowOf(const form1::Control& c) {
     return std::size_t(&c - form1::Controls.data());
 }
 
+// 2 pixels at the design DPI, more where the layout is larger.
+int FocusRingPixels(int dpi) {
+    return std::max(2, MulDiv(2, dpi, form1::DesignDpi));
+}
+
+// Lays Form1 out at the DPI that fits the work area of the monitor `wanted`
+// lies on, and puts the window there with its client area that size. Wine
+// draws every frame at the system's DPI, whatever AdjustWindowRectExForDpi
+// says for another; where the frame differs, the window takes up the
+// difference.
+void Place(Form1& form, const RECT& wanted, bool move_inside) {
+    const Placement placement = PlaceOnMonitor(wanted, form.monitor_dpi, kStyle, move_inside);
+    form.dpi = placement.dpi;
+    LayOut(form);
+    RECT frame = placement.frame;
+    SetWindowPos(form.window, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(form.window, &client);
+    if (client.right == placement.client.cx && client.bottom == placement.client.cy) return;
+    frame.right += placement.client.cx - client.right;
+    frame.bottom += placement.client.cy - client.bottom;
+    SetWindowPos(form.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Tab walks the controls in creation order, so they are made in tab order;
 // each label just before the box it names, which takes no tab stop, since
 // screen readers that find no annotation name a box after the label before
@@ -110,7 +139,15 @@ void CreateControls(Form1& form) {
     for (const form1::Control& c : form1::Controls) make(c);
     form.announcer = CreateAnnouncer(form.window);
     form.output_area = CreateOutputArea(form.window);
-    LayOut(form);
+}
+
+// Where Windows would put a new window, Form1 fitted to that monitor and
+// moved inside its work area.
+void OnCreate(Form1& form) {
+    RECT wanted{};
+    GetWindowRect(form.window, &wanted);
+    CreateControls(form);
+    Place(form, wanted, true);
     AnnotateForScreenReaders(form.window);
     form.last_focus = ControlNamed(form.window, form1::FirstFocus().name);
 }
@@ -133,7 +170,8 @@ void Run(Form1& form, form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
         command, [&](std::string_view box) { return TextOf(form, box); },
         WrittenLinesOf(form.output_area), RoomOf(form), form.said);
-    if (!effects.failure.empty()) return ShowFailureBox(form.window, effects.failure, form.dpi);
+    if (!effects.failure.empty())
+        return ShowFailureBox(form.window, effects.failure, form.monitor_dpi);
     if (effects.entries_cleared)
         form1::ClearEntries(
             [&](std::string_view box) { SetWindowTextW(ControlNamed(form.window, box), L""); });
@@ -141,21 +179,35 @@ void Run(Form1& form, form1::Command command) {
     Announce(form.announcer, effects.spoken);
 }
 
-void OnCommand(Form1& form, int id, int notification) {
+// Rings the focused control if it is an entry box, at the layout's DPI.
+void RingFocusedBox(const Form1& form) {
+    HWND focus = GetFocus();
+    const int row = GetDlgCtrlID(focus) - kFirstControlId;
+    if (!IsChild(form.window, focus) || row < 0 || row >= int(form1::Controls.size()) ||
+        form1::Controls[row].kind != form1::Kind::Entry)
+        return;
+    ShowFocusRing(form.output_area, focus, FocusRingPixels(form.dpi));
+}
+
+void OnCommand(Form1& form, int id, int notification, HWND control) {
     const int row = id - kFirstControlId;
-    if (notification != BN_CLICKED || row < 0 || row >= int(form1::Controls.size())) return;
+    if (row < 0 || row >= int(form1::Controls.size())) return;
     const form1::Control& c = form1::Controls[row];
-    if (c.command) Run(form, *c.command);
+    if (c.kind == form1::Kind::Button && notification == BN_CLICKED && c.command)
+        Run(form, *c.command);
+    if (c.kind == form1::Kind::Entry && notification == EN_SETFOCUS) RingFocusedBox(form);
+    if (c.kind == form1::Kind::Entry && notification == EN_KILLFOCUS)
+        HideFocusRing(form.output_area, control);
 }
 
 // The window moved to a screen of another DPI: every control and font as at
-// a start there, and every written line in its row at the new line height.
+// a start there, fitted to that screen's work area, and every written line
+// in its row at the new line height. The window keeps the corner Windows
+// suggests, which follows a drag, unless it does not fit at all.
 void OnDpiChanged(Form1& form, int dpi, const RECT& suggested) {
-    form.dpi = dpi;
-    SetWindowPos(form.window, nullptr, suggested.left, suggested.top,
-                 suggested.right - suggested.left, suggested.bottom - suggested.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    LayOut(form);
+    form.monitor_dpi = dpi;
+    Place(form, suggested, false);
+    RingFocusedBox(form);
     form1::OutputLines& lines = WrittenLinesOf(form.output_area);
     const std::size_t kept = lines.Lines().size();
     lines.SetLineHeight(RoomOf(form));
@@ -173,19 +225,28 @@ LRESULT CALLBACK Form1Procedure(HWND window, UINT message, WPARAM wparam, LPARAM
     Form1* form = StateOf<Form1>(window);
     if (message == WM_NCCREATE) {
         form = AttachState<Form1>(window);
-        form->dpi = DpiOf(window);
+        form->monitor_dpi = DpiOf(window);
     }
     if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_CREATE:
-            CreateControls(*form);
+            OnCreate(*form);
             return 0;
         case WM_SIZE:
             // The output area covers the client area, whatever its size.
             MoveWindow(form->output_area, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
             return 0;
         case WM_COMMAND:
-            OnCommand(*form, LOWORD(wparam), HIWORD(wparam));
+            OnCommand(*form, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+            return 0;
+        case WM_CTLCOLORSTATIC:  // the labels
+            return ButtonFaceColours(reinterpret_cast<HDC>(wparam));
+        case WM_SYSCOLORCHANGE:
+            // Windows tells top-level windows of a new colour scheme; the
+            // common controls keep colours of their own until they are told.
+            for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                SendMessageW(child, WM_SYSCOLORCHANGE, wparam, lparam);
             return 0;
         case WM_ACTIVATE:
             // Windows then gives the focus to Form1, which hands it back below.

@@ -6,7 +6,8 @@
 #include <windows.h>
 
 // Registers the window class "Form1" and creates the window, hidden, where
-// Windows places new windows, sized for the display's DPI. nullptr on failure.
+// Windows places new windows but inside its monitor's work area, laid out at
+// the DPI at which it fits there (PlaceOnMonitor). nullptr on failure.
 HWND CreateForm1(HINSTANCE instance);
 
 // To be called for every message before it is dispatched: Tab and Shift+Tab

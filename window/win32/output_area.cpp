@@ -17,6 +17,8 @@ struct OutputArea {
     HFONT font = nullptr;  // Form1's, which deletes it
     form1::OutputLines lines;
     IAccessible* accessible = nullptr;  // made when a screen reader first asks
+    HWND ringed_box = nullptr;          // the entry box with the focus, if one has it
+    int ring_pixels = 0;
 };
 
 // Screen readers keep a copy of an object's name; an unfocused object's new
@@ -39,6 +41,35 @@ RECT LineRect(const OutputArea& area, const form1::WrittenLine& line) {
             line.position.y + metrics.tmHeight};
 }
 
+// The box's rectangle and the ring's outer edge, in the area's coordinates.
+RECT RingAround(const OutputArea& area, RECT* box) {
+    GetWindowRect(area.ringed_box, box);
+    MapWindowPoints(nullptr, area.window, reinterpret_cast<POINT*>(box), 2);
+    RECT ring = *box;
+    InflateRect(&ring, area.ring_pixels, area.ring_pixels);
+    return ring;
+}
+
+void InvalidateRing(const OutputArea& area) {
+    if (area.ringed_box == nullptr) return;
+    RECT box{};
+    const RECT ring = RingAround(area, &box);
+    InvalidateRect(area.window, &ring, TRUE);
+}
+
+// The ring lies in the gap round the box, on the area, which is drawn under
+// every control: the controls clip it, so it never covers one of them.
+void PaintRing(const OutputArea& area, HDC dc) {
+    if (area.ringed_box == nullptr) return;
+    RECT box{};
+    const RECT ring = RingAround(area, &box);
+    const RECT sides[] = {{ring.left, ring.top, ring.right, box.top},
+                          {ring.left, box.bottom, ring.right, ring.bottom},
+                          {ring.left, box.top, box.left, box.bottom},
+                          {box.right, box.top, ring.right, box.bottom}};
+    for (const RECT& side : sides) FillRect(dc, &side, GetSysColorBrush(COLOR_BTNTEXT));
+}
+
 void Paint(const OutputArea& area) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(area.window, &paint);
@@ -47,12 +78,14 @@ void Paint(const OutputArea& area) {
     GetTextMetricsW(dc, &metrics);
     const int line_height = metrics.tmHeight;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    // The lines lie on the 3D face (the class's brush), as the labels do.
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     for (const form1::WrittenLine& line :
          area.lines.LinesMeeting(paint.rcPaint.top, paint.rcPaint.bottom, line_height)) {
         const std::wstring text = Utf16(line.text);
         TextOutW(dc, line.position.x, line.position.y, text.c_str(), int(text.size()));
     }
+    PaintRing(area, dc);
     SelectObject(dc, previous);
     EndPaint(area.window, &paint);
 }
@@ -130,6 +163,21 @@ void ShowEffects(HWND output_area, const form1::Effects& effects) {
         InvalidateRect(output_area, &rect, TRUE);
     }
     if (!effects.written.empty() || !effects.erased.empty()) TellTextChanged(output_area);
+}
+
+void ShowFocusRing(HWND output_area, HWND box, int pixels) {
+    OutputArea& area = *StateOf<OutputArea>(output_area);
+    InvalidateRing(area);
+    area.ringed_box = box;
+    area.ring_pixels = pixels;
+    InvalidateRing(area);
+}
+
+void HideFocusRing(HWND output_area, HWND box) {
+    OutputArea& area = *StateOf<OutputArea>(output_area);
+    if (area.ringed_box != box) return;
+    InvalidateRing(area);
+    area.ringed_box = nullptr;
 }
 
 void ShowMovedLines(HWND output_area, bool text_changed) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "control_ids.h"
@@ -92,9 +93,8 @@ void Form1Test::SetUp() {
     SetCursorPos(0, 0);  // where no test looks, and over no control
     form_ = CreateForm1(GetModuleHandleW(nullptr));
     ASSERT_NE(form_, nullptr);
-    // Windows (and Wine) place each new window a step lower and to the right
-    // of the last; the pixel checks need the whole window on the screen.
-    SetWindowPos(form_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the program puts it: inside the work area wherever it fits, which
+    // the pixel checks need, and the placement tests check.
     ShowWindow(form_, SW_SHOWNORMAL);
     SetForegroundWindow(form_);
     Pump(300);
@@ -168,6 +168,13 @@ void Form1Test::Watch() {
             seen.button_font_height = FontHeight(GetDlgItem(box, IDOK));
             seen.text_fits = TextFits(text);
             seen.owner = GetWindow(box, GW_OWNER);
+            // Drawn now, from the box's thread, which its modal loop keeps answering.
+            RedrawWindow(box, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            Sleep(100);
+            RECT message_area{};
+            GetClientRect(text, &message_area);
+            seen.message = Pixels::FromScreen(text, message_area);
             HICON shown = nullptr;
             EnumChildWindows(box, ShownIcon, reinterpret_cast<LPARAM>(&shown));
             seen.warning_icon = LookAlike(shown, LoadIconW(nullptr, IDI_WARNING));
@@ -199,9 +206,9 @@ Pixels Pixels::FromBitmap(HDC dc, HBITMAP bitmap, RECT client_area) {
     return result;
 }
 
-Pixels Pixels::FromScreen(HWND form, RECT client_area) {
+Pixels Pixels::FromScreen(HWND window, RECT client_area) {
     POINT origin = {client_area.left, client_area.top};
-    ClientToScreen(form, &origin);
+    ClientToScreen(window, &origin);
     const int width = client_area.right - client_area.left;
     const int height = client_area.bottom - client_area.top;
     HDC screen = GetDC(nullptr);
@@ -223,8 +230,34 @@ COLORREF Pixels::At(int x, int y) const {
 }
 
 int Pixels::Marked(const RECT& area, COLORREF background) const {
-    int marked = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) marked += At(x, y) != background;
-    return marked;
+    RECT all{};
+    IntersectRect(&all, &area, &area_);
+    return (all.right - all.left) * (all.bottom - all.top) - Count(area, background);
+}
+
+int Pixels::Count(const RECT& area, COLORREF colour) const {
+    int count = 0;
+    for (int y = std::max(area.top, area_.top); y < std::min(area.bottom, area_.bottom); ++y)
+        for (int x = std::max(area.left, area_.left); x < std::min(area.right, area_.right); ++x)
+            count += At(x, y) == colour;
+    return count;
+}
+
+namespace {
+
+// The relative luminance of an sRGB colour.
+double Luminance(COLORREF colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+           0.0722 * linear(GetBValue(colour));
+}
+
+}  // namespace
+
+double ContrastRatio(COLORREF a, COLORREF b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

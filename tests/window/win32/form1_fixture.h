@@ -17,12 +17,34 @@
 
 #include "layout.h"
 
+// Pixels as the X server shows them, read from the screen, or as drawn on a
+// bitmap of the same size; in the client coordinates of a window.
+class Pixels {
+public:
+    static Pixels FromScreen(HWND window, RECT client_area);
+    static Pixels FromBitmap(HDC dc, HBITMAP bitmap, RECT client_area);
+    COLORREF At(int x, int y) const;
+    // How many pixels of the rectangle differ from the colour.
+    int Marked(const RECT& area, COLORREF background) const;
+    // How many pixels of the rectangle are of the colour.
+    int Count(const RECT& area, COLORREF colour) const;
+    RECT Area() const { return area_; }
+
+private:
+    RECT area_{};
+    std::vector<COLORREF> pixels_;
+};
+
+// The contrast ratio of two colours as WCAG defines it, from 1 to 21.
+double ContrastRatio(COLORREF a, COLORREF b);
+
 struct MessageBoxSeen {
     std::wstring title, text, button;
     HWND owner = nullptr;
     bool warning_icon = false;
     LONG text_font_height = 0, button_font_height = 0;  // as LOGFONT has them
     bool text_fits = false;                             // the whole message shows in its control
+    Pixels message;                                     // as the screen showed it
 };
 
 class Form1Test : public testing::Test {
@@ -52,19 +74,4 @@ private:
     DWORD thread_id_ = 0;
     std::mutex seen_mutex_;
     std::vector<MessageBoxSeen> seen_;
-};
-
-// Pixels as the X server shows them, read from the screen, or as drawn on a
-// bitmap of the same size; in Form1's client coordinates.
-class Pixels {
-public:
-    static Pixels FromScreen(HWND form, RECT client_area);
-    static Pixels FromBitmap(HDC dc, HBITMAP bitmap, RECT client_area);
-    COLORREF At(int x, int y) const;
-    // How many pixels of the rectangle differ from the colour.
-    int Marked(const RECT& area, COLORREF background) const;
-
-private:
-    RECT area_{};
-    std::vector<COLORREF> pixels_;
 };

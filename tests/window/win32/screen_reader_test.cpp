@@ -18,17 +18,19 @@
 
 #include "control_ids.h"
 #include "expected_texts.h"
+#include "expected_win32_font.h"
 #include "input.h"
+#include "program_windows.h"
 #include "text.h"
 #include "windows_paths.h"
 
 namespace {
 
 constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
-// What a message repeated straight away ends in, so that it is heard again.
-const std::string kRepeat = "\u00A0";
-// The height of the Wine session's screen (tests/support/wine/session).
+// The height of the Wine session's screen (tests/support/wine/session), on
+// which the program lays Form1 out at the session's 96 dpi.
 constexpr int kScreenHeight = 1600;
+constexpr int kDpi = 96;
 
 struct Heard {
     DWORD event;
@@ -64,41 +66,6 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         accessible->Release();
     }
     heard.push_back(h);
-}
-
-struct Found {
-    DWORD process;
-    const wchar_t* window_class;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter) {
-    auto* found = reinterpret_cast<Found*>(parameter);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t name[32] = L"";
-    GetClassNameW(window, name, 32);
-    if (process != found->process || wcscmp(name, found->window_class) != 0 ||
-        !IsWindowVisible(window))
-        return TRUE;
-    found->window = window;
-    return FALSE;
-}
-
-// The line height of the window's font, 24-point MS Sans Serif, at the
-// session's 96 dpi.
-int LineHeight() {
-    HDC screen = GetDC(nullptr);
-    HFONT font = CreateFontW(-32, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-    HGDIOBJ previous = SelectObject(screen, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(font);
-    return metrics.tmHeight;
 }
 
 // The windows of the objects that a window's client object has as children.
@@ -188,9 +155,7 @@ protected:
     }
 
     HWND WindowNow(const wchar_t* window_class) const {
-        Found found{program_.dwProcessId, window_class};
-        EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&found));
-        return found.window;
+        return ShownWindowOf(program_.dwProcessId, window_class);
     }
 
     HWND WaitForWindow(const wchar_t* window_class) {
@@ -322,7 +287,7 @@ TEST_F(ScreenReader, HearsWhatEachClickSaysOnceAndReadsTheWrittenLines) {
         // clang-format off
         {"очистка with nothing written", "Command3", {}, output_cleared, {}},
         {"очистка again: the same message, heard again", "Command3", {},
-         output_cleared + kRepeat, {}},
+         output_cleared + repeat_mark, {}},
         {"an with 2, 3 and 10", "Command1", term, term_29, {term_29}},
         {"Sn", "Command2", {}, sum_155, written},
         {"очистка2: the lines stay", "Command4", {}, entries_cleared, written},
@@ -341,21 +306,32 @@ TEST_F(ScreenReader, HearsWhatEachClickSaysOnceAndReadsTheWrittenLines) {
 TEST_F(ScreenReader, LinesBelowEveryScreenAreNeitherSpokenNorRead) {
     using namespace expected;
     // Down the screen and past its bottom, where a click keeps no line: a
-    // line is kept while its top is above the screen's bottom.
-    const int h = LineHeight();
+    // line is kept while its top is above the screen's bottom. With lines of
+    // 38 pixels (DejaVu Sans for 32-pixel MS Sans Serif), rows 0 to 42 start
+    // above 1600.
+    const int h = LineHeight(kDpi);
     const int rows_in_sight = (kScreenHeight + h - 1) / h;
+    ASSERT_EQ(rows_in_sight, 43) << "the messages below are for 43 rows; a line is " << h
+                                 << " pixels high";
+    // Each click's message as the reader hears it: every other one the same
+    // as the last, ending in the repeat mark; then only the name, whose row
+    // is the last to start on the screen; then nothing.
+    const std::string credit = author_name + "\n" + author_post;
+    const std::string again = credit + repeat_mark;
+    // clang-format off
+    const std::string messages[] = {
+        credit, again, credit, again, credit, again, credit, again, credit, again,  // rows 0-19
+        credit, again, credit, again, credit, again, credit, again, credit, again,  // rows 20-39
+        credit,       // rows 40 and 41
+        author_name,  // row 42; the post's row 43 would start below the screen
+        "",           // nothing kept, nothing said
+    };
+    // clang-format on
     Lines lines;
-    std::string last;  // the last message heard, as it was handed over
-    for (int click = 0; 2 * click < rows_in_sight + 2; ++click) {
-        std::string spoken;
-        for (const std::string& line : {author_name, author_post}) {
-            if (int(lines.size()) == rows_in_sight) break;
-            lines.push_back(line);
-            spoken += (spoken.empty() ? "" : "\n") + line;
-        }
-        // The same message as the last one heard ends in a no-break space.
-        if (!spoken.empty()) last = spoken = spoken == last ? spoken + kRepeat : spoken;
-        ExpectHeard({"автор проекта", "Command5", {}, spoken, lines});
+    for (const std::string& message : messages) {
+        for (const std::string& line : {author_name, author_post})
+            if (int(lines.size()) < rows_in_sight) lines.push_back(line);
+        ExpectHeard({"автор проекта", "Command5", {}, message, lines});
     }
 }
 

@@ -2,8 +2,11 @@
 // Form1 on Windows as a pupil meets it: where each control is and in which
 // font, how Tab, Enter and Escape behave, what each button writes, read back
 // as pixels from the screen, the overflow message, a long paste, a repaint
-// after covering or enlarging, a change of DPI, and what a screen reader is
-// given. Run at 96 dpi and at 144.
+// after covering or enlarging, a change of DPI, what a screen reader is
+// given, and what a pupil with low vision sees: the window whole on the
+// screen, the colours of a scheme of their own, the focus of a box. Run on
+// the session's large screen at 96 and 144 dpi, on a 1366 x 768 laptop at 96
+// and on 1920 x 1080 at 192.
 #include <oleacc.h>
 #include <windows.h>
 
@@ -14,6 +17,7 @@
 #include "accessibility.h"
 #include "control_ids.h"
 #include "expected_texts.h"
+#include "expected_win32_font.h"
 #include "form1_fixture.h"
 #include "input.h"
 #include "output_lines.h"
@@ -33,7 +37,58 @@ Lines operator+(Lines a, const Lines& b) {
     return a;
 }
 
-int Px(int twips, int dpi = Form1Test::Dpi()) {
+// The screens the tests run on, with the work area the session gives each,
+// and where Form1 should be there. The DPIs it is laid out at are worked out
+// by hand from Wine's frame (8 x 27 pixels at 96 dpi, 8 x 32 at 120, 10 x 47
+// at 192): the largest at which the client area and frame fit the work area,
+// never below 2/3 of the screen's.
+struct Screen {
+    const char* what;
+    SIZE size;
+    int dpi;
+    RECT work_area;
+    int drawn_dpi;                       // Form1's layout there
+    bool fits;                           // inside the work area; else at its top-left corner
+    int moved_to_dpi, drawn_after_move;  // told it moved onto a screen of that DPI
+};
+constexpr Screen kScreens[] = {
+    {"the session's screen", {2560, 1600}, 96, {0, 0, 2560, 1600}, 96, true, 144, 144},
+    {"the session's screen at 144 dpi", {2560, 1600}, 144, {0, 0, 2560, 1600}, 144, true, 96, 96},
+    // 728 - 27 leaves 701 pixels: 696 are 87 dpi. At 120 dpi the frame is
+    // 5 pixels higher, which leaves 696 pixels: still 87.
+    {"a 1366 x 768 laptop under a taskbar of 40 pixels",
+     {1366, 768},
+     96,
+     {0, 0, 1366, 728},
+     87,
+     true,
+     120,
+     87},
+    // 1000 - 47 leaves 953 pixels, less than the 1024 of 128 dpi: too small.
+    {"1920 x 1080 at 200 % under a taskbar of 80 pixels",
+     {1920, 1080},
+     192,
+     {0, 0, 1920, 1000},
+     128,
+     false,
+     96,
+     96},
+};
+
+const Screen& ThisScreen() {
+    const SIZE size = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    for (const Screen& s : kScreens)
+        if (s.size.cx == size.cx && s.size.cy == size.cy && s.dpi == Form1Test::Dpi()) return s;
+    ADD_FAILURE() << "no screen of " << size.cx << " x " << size.cy << " at " << Form1Test::Dpi()
+                  << " dpi is known";
+    return kScreens[0];
+}
+
+int DrawnDpi() {
+    return ThisScreen().drawn_dpi;
+}
+
+int Px(int twips, int dpi = DrawnDpi()) {
     return form1::Pixels(twips, dpi);
 }
 
@@ -44,33 +99,37 @@ RECT ClientRectOf(HWND form, HWND control) {
     return r;
 }
 
-// The character heights in pixels of the window's 24-point and 18-point
-// fonts at the DPIs the tests run at.
-int ExpectedFontPixels(const form1::Font& font, int dpi) {
-    const bool large = &font == &form1::WindowFont;
-    if (dpi == 96) return large ? 32 : 24;
-    if (dpi == 144) return large ? 48 : 36;
-    ADD_FAILURE() << "no font heights known at " << dpi << " dpi";
-    return 0;
+expected::FontSize SizeOf(const form1::Font& font) {
+    return &font == &form1::WindowFont ? expected::FontSize::Window : expected::FontSize::Small;
 }
 
-// The window's font as a pupil should see it: MS Sans Serif, regular, Cyrillic.
-HFONT WindowFont(int dpi) {
-    return CreateFontW(-ExpectedFontPixels(form1::WindowFont, dpi), 0, 0, 0, FW_NORMAL, FALSE,
-                       FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+int LineHeight(int dpi = DrawnDpi()) {
+    return expected::LineHeight(dpi);
 }
 
-int LineHeight(int dpi = Form1Test::Dpi()) {
-    HFONT font = WindowFont(dpi);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    DeleteObject(font);
-    return metrics.tmHeight;
+RECT ScreenRectOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Printed(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+// The colours written text is drawn in, and the face it lies on.
+struct Colours {
+    COLORREF text, face;
+};
+
+Colours SystemColours() {
+    return {GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE)};
 }
 
 // The written lines span the window's width left of the controls.
@@ -82,7 +141,7 @@ int OutputRight(int dpi) {
 
 // The lines written one line height apart from the top-left corner, at the
 // line height of that DPI.
-std::vector<form1::WrittenLine> ExpectedLines(const Lines& texts, int dpi = Form1Test::Dpi()) {
+std::vector<form1::WrittenLine> ExpectedLines(const Lines& texts, int dpi = DrawnDpi()) {
     std::vector<form1::WrittenLine> lines;
     for (int row = 0; row < int(texts.size()); ++row)
         lines.push_back({row, {0, row * LineHeight(dpi)}, texts[row]});
@@ -91,29 +150,30 @@ std::vector<form1::WrittenLine> ExpectedLines(const Lines& texts, int dpi = Form
 
 class Form1Window : public Form1Test {
 protected:
-    COLORREF Background() const { return GetSysColor(COLOR_BTNFACE); }
-
     // Each line's pixels on screen match the line drawn as the window should
-    // draw it at that DPI; below the last line the area is blank.
-    void ExpectOnScreen(const std::vector<form1::WrittenLine>& lines, int dpi = Dpi()) {
+    // draw it at that DPI in those colours; below the last line the area is
+    // blank. Lines below the window's bottom edge are not seen, and one cut
+    // by it is compared as far as it shows.
+    void ExpectOnScreen(const std::vector<form1::WrittenLine>& lines, int dpi = DrawnDpi(),
+                        Colours colours = SystemColours()) {
         const int height = LineHeight(dpi);
         const int bottom = Px(form1::ClientHeight, dpi);
         const int right = OutputRight(dpi);
-        const COLORREF background_colour = Background();
+        const COLORREF background_colour = colours.face;
         const Pixels screen = Pixels::FromScreen(form_, {0, 0, right, bottom});
         HDC display = GetDC(nullptr);
         HDC drawn = CreateCompatibleDC(display);
         HBITMAP bitmap = CreateCompatibleBitmap(display, right, bottom);
         ReleaseDC(nullptr, display);
         HGDIOBJ previous_bitmap = SelectObject(drawn, bitmap);
-        HBRUSH background = CreateSolidBrush(Background());
+        HBRUSH background = CreateSolidBrush(colours.face);
         RECT all = {0, 0, right, bottom};
         FillRect(drawn, &all, background);
         DeleteObject(background);
-        HFONT font = WindowFont(dpi);
+        HFONT font = expected::MakeFont(expected::FontSize::Window, dpi);
         HGDIOBJ previous_font = SelectObject(drawn, font);
         SetBkMode(drawn, TRANSPARENT);
-        SetTextColor(drawn, GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(drawn, colours.text);
         for (const form1::WrittenLine& line : lines) {
             const std::wstring text = Utf16(line.text);
             TextOutW(drawn, line.position.x, line.position.y, text.c_str(), int(text.size()));
@@ -126,17 +186,21 @@ protected:
         DeleteDC(drawn);
         int last = 0;
         for (const form1::WrittenLine& line : lines) {
+            if (line.position.y >= bottom) break;
             SCOPED_TRACE(Utf8(Utf16(line.text)));
+            const int line_bottom = std::min(line.position.y + height, bottom);
             int differ = 0, marked = 0;
-            for (int y = line.position.y; y < line.position.y + height; ++y)
+            for (int y = line.position.y; y < line_bottom; ++y)
                 for (int x = 0; x < right; ++x) {
                     differ += screen.At(x, y) != expected.At(x, y);
                     marked += screen.At(x, y) != background_colour;
                 }
             EXPECT_EQ(differ, 0) << "pixels of the line differ from the line drawn at "
                                  << line.position.x << "," << line.position.y;
-            EXPECT_GT(marked, 50) << "the line is not on the screen";
-            last = line.position.y + height;
+            if (line_bottom == line.position.y + height) {
+                EXPECT_GT(marked, 50) << "the line is not on the screen";
+            }
+            last = line_bottom;
         }
         EXPECT_EQ(screen.Marked({0, last, right, bottom}, background_colour), 0)
             << "marks below the last line";
@@ -156,10 +220,10 @@ protected:
             auto handle = reinterpret_cast<HFONT>(SendMessageW(Control(c.name), WM_GETFONT, 0, 0));
             ASSERT_NE(handle, nullptr);
             ASSERT_EQ(GetObjectW(handle, sizeof font, &font), int(sizeof font));
-            EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-            EXPECT_EQ(font.lfHeight, -ExpectedFontPixels(*c.font, dpi));
-            EXPECT_EQ(font.lfWeight, FW_NORMAL);
-            EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
+            EXPECT_EQ(std::wstring(font.lfFaceName), expected::font_face);
+            EXPECT_EQ(font.lfHeight, -expected::FontPixels(SizeOf(*c.font), dpi));
+            EXPECT_EQ(font.lfWeight, expected::font_weight);
+            EXPECT_EQ(font.lfCharSet, expected::font_charset);
         }
     }
 
@@ -247,7 +311,7 @@ TEST_F(Form1Window, EveryControlFromTheTable) {
 }
 
 TEST_F(Form1Window, PlacesAndFontsAsTheTableSays) {
-    ExpectLaidOutAt(Dpi());
+    ExpectLaidOutAt(DrawnDpi());
 }
 
 TEST_F(Form1Window, FocusStartsInText1AndTabWalksTheTableOrder) {
@@ -324,8 +388,9 @@ TEST_F(Form1Window, OverflowShowsARussianWarningOwnedByForm1AndWritesNothing) {
     EXPECT_EQ(boxes[0].owner, form_);
     EXPECT_TRUE(boxes[0].warning_icon);
     // Its text and button in the layout's 18-point font, not the system's.
-    EXPECT_EQ(boxes[0].text_font_height, -ExpectedFontPixels(form1::SmallFont, Dpi()));
-    EXPECT_EQ(boxes[0].button_font_height, -ExpectedFontPixels(form1::SmallFont, Dpi()));
+    // The screen's DPI, not the fitted layout's: the box is small anyway.
+    EXPECT_EQ(boxes[0].text_font_height, -expected::FontPixels(expected::FontSize::Small, Dpi()));
+    EXPECT_EQ(boxes[0].button_font_height, -expected::FontPixels(expected::FontSize::Small, Dpi()));
     EXPECT_TRUE(boxes[0].text_fits) << "the message is cut off";
     ExpectOnScreen({});
 }
@@ -404,11 +469,11 @@ TEST_F(Form1Window, ScreenReadersHearLabelsAsNamesAndCaptions) {
 TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
     RECT frame{};
     GetWindowRect(form_, &frame);
-    constexpr int kShort = 150;
-    SetClientHeight(kShort);
+    const int short_height = 3 * LineHeight() + LineHeight() / 2;  // its edge cuts the fourth line
+    SetClientHeight(short_height);
     RECT client{};
     GetClientRect(form_, &client);
-    ASSERT_EQ(client.bottom, kShort);
+    ASSERT_EQ(client.bottom, short_height);
     EnterTerm2_3_10();
     Click("Command5");
     Click("Command1");
@@ -417,9 +482,9 @@ TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
     const auto lines = ExpectedLines(kCredit + Lines{expected::term_29} + kRule + kCredit);
     const int h = LineHeight();
     ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const form1::WrittenLine& l) {
-        return l.position.y < kShort && l.position.y + h > kShort;
+        return l.position.y < short_height && l.position.y + h > short_height;
     })) << "no line is cut by the short window's edge";
-    ASSERT_GE(lines.back().position.y, kShort);
+    ASSERT_GE(lines.back().position.y, short_height);
 
     SetWindowPos(form_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
@@ -428,25 +493,26 @@ TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
 }
 
 // Dragged onto a screen of another DPI, Form1 looks as if it had started
-// there: the controls and fonts of that DPI, and each line in its row at the
-// new line height, the next one below the last.
+// there: the controls and fonts of that DPI, fitted to the work area, and
+// each line in its row at the new line height, the next one below the last.
 TEST_F(Form1Window, AChangeOfDpiLaysOutAgainAndKeepsEachLineInItsRow) {
-    const int other = Dpi() == 96 ? 144 : 96;
+    const int other = ThisScreen().moved_to_dpi;
+    const int drawn = ThisScreen().drawn_after_move;
     EnterTerm2_3_10();
     Click("Command1");
     Click("Command6");
     MoveToScreenOf(other);
 
-    ExpectLaidOutAt(other);
+    ExpectLaidOutAt(drawn);
     RECT client{};
     GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Px(form1::ClientWidth, other));
-    EXPECT_EQ(client.bottom, Px(form1::ClientHeight, other));
+    EXPECT_EQ(client.right, Px(form1::ClientWidth, drawn));
+    EXPECT_EQ(client.bottom, Px(form1::ClientHeight, drawn));
     const Lines written = Lines{expected::term_29} + kRule;
-    ExpectOnScreen(ExpectedLines(written, other), other);
+    ExpectOnScreen(ExpectedLines(written, drawn), drawn);
 
     Click("Command2");
-    ExpectOnScreen(ExpectedLines(written + Lines{expected::sum_155}, other), other);
+    ExpectOnScreen(ExpectedLines(written + Lines{expected::sum_155}, drawn), drawn);
 }
 
 // Records what the front end asks of Windows' annotation service, which Wine
@@ -625,6 +691,215 @@ TEST_F(Form1Window, TheAnnouncerIsAVisibleStaticOfNoSizeAfterEveryControl) {
         HWND after = Control(c.name);
         while (after != nullptr && after != announcer) after = GetWindow(after, GW_HWNDNEXT);
         EXPECT_EQ(after, announcer) << c.name << " comes after the announcer";
+    }
+}
+
+// On each screen the whole window lies on the screen, its frame included,
+// inside the work area wherever it fits there, at its top-left corner where
+// even its smallest scale does not fit; so does every control, and every
+// line written down to the window's bottom edge, each where it belongs.
+TEST_F(Form1Window, TheWholeWindowOnItsScreenWithEveryLineWrittenDownToItsBottom) {
+    const Screen& screen = ThisScreen();
+    SCOPED_TRACE(screen.what);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form_, MONITOR_DEFAULTTONEAREST), &monitor);
+    ASSERT_TRUE(EqualRect(&monitor.rcWork, &screen.work_area))
+        << "the session's work area is " << Printed(monitor.rcWork);
+    const RECT whole_screen = {0, 0, screen.size.cx, screen.size.cy};
+    const RECT frame = ScreenRectOf(form_);
+    EXPECT_TRUE(Inside(frame, whole_screen)) << Printed(frame);
+    if (screen.fits) {
+        EXPECT_TRUE(Inside(frame, screen.work_area)) << Printed(frame);
+    } else {
+        EXPECT_EQ(frame.left, screen.work_area.left);
+        EXPECT_EQ(frame.top, screen.work_area.top);
+    }
+    RECT client{};
+    GetClientRect(form_, &client);
+    EXPECT_EQ(client.right, Px(form1::ClientWidth));
+    EXPECT_EQ(client.bottom, Px(form1::ClientHeight));
+    for (const form1::Control& c : Controls)
+        EXPECT_TRUE(Inside(ScreenRectOf(Control(c.name)), whole_screen)) << c.name;
+
+    EnterTerm2_3_10();
+    Click("Command1");
+    Click("Command2");
+    Lines written = kTermAndSum;
+    while (int(written.size()) * LineHeight() < client.bottom) {
+        Click("Command5");
+        written = written + kCredit;
+    }
+    // The lines are drawn inside the client area, cut at its edges.
+    RECT client_on_screen = client;
+    MapWindowPoints(form_, nullptr, reinterpret_cast<POINT*>(&client_on_screen), 2);
+    EXPECT_TRUE(Inside(client_on_screen, whole_screen)) << Printed(client_on_screen);
+    ExpectOnScreen(ExpectedLines(written));
+}
+
+// A colour scheme of a pupil's own, set for the whole session while a test
+// runs, as the control panel sets one, and put back afterwards: yellow text
+// on a navy 3D face, and entry boxes navy on white. The window's text colour
+// is the face's own navy, so that text drawn in it would not show at all.
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kSchemeElements[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT};
+constexpr COLORREF kSchemeColours[] = {kNavy, kYellow, kWhite, kNavy};
+
+class Form1InAColourScheme : public Form1Window {
+protected:
+    void SetUp() override {
+        for (int element : kSchemeElements) saved_.push_back(GetSysColor(element));
+        Form1Window::SetUp();
+        ASSERT_TRUE(SetSysColors(int(std::size(kSchemeElements)), kSchemeElements, kSchemeColours));
+        Pump(300);
+    }
+    void TearDown() override {
+        SetSysColors(int(std::size(kSchemeElements)), kSchemeElements, saved_.data());
+        Form1Window::TearDown();
+    }
+
+    // The pixels of a control's rectangle and of `margin` pixels round it.
+    Pixels Around(HWND control, int margin = 0) {
+        RECT r = ClientRectOf(form_, control);
+        InflateRect(&r, margin, margin);
+        return Pixels::FromScreen(form_, r);
+    }
+
+private:
+    std::vector<COLORREF> saved_;
+};
+
+// Text drawn in one colour on another: its pixels are the two and, at the
+// glyphs' smoothed edges, colours between them.
+void ExpectTextInColourOnFace(const Pixels& pixels, COLORREF text, COLORREF face) {
+    const RECT all = pixels.Area();
+    EXPECT_GT(pixels.Count(all, text), 20) << "hardly any pixel of the text's colour";
+    EXPECT_GT(pixels.Count(all, face), (all.right - all.left) * (all.bottom - all.top) / 2)
+        << "the face does not show";
+    const auto between = [](int value, int a, int b) {
+        return value >= std::min(a, b) && value <= std::max(a, b);
+    };
+    int other = 0;
+    for (int y = all.top; y < all.bottom; ++y)
+        for (int x = all.left; x < all.right; ++x) {
+            const COLORREF p = pixels.At(x, y);
+            other += !between(GetRValue(p), GetRValue(text), GetRValue(face)) ||
+                     !between(GetGValue(p), GetGValue(text), GetGValue(face)) ||
+                     !between(GetBValue(p), GetBValue(text), GetBValue(face));
+        }
+    EXPECT_EQ(other, 0) << "pixels of neither colour nor between them";
+}
+
+// The written lines, the labels and the failure box's message lie on the 3D
+// face, and take the colour the scheme gives text on it, not the window
+// text's, which belongs to the boxes' white.
+TEST_F(Form1InAColourScheme, WrittenLinesLabelsAndMessageInTheButtonTextsColour) {
+    EnterTerm2_3_10();
+    Click("Command1");
+    Click("Command5");
+    ExpectOnScreen(ExpectedLines(Lines{expected::term_29} + kCredit), DrawnDpi(), {kYellow, kNavy});
+
+    for (const char* label : {"Label1", "Label2", "Label3", "Label4"}) {
+        SCOPED_TRACE(label);
+        ExpectTextInColourOnFace(Around(Control(label)), kYellow, kNavy);
+    }
+    // The buttons draw themselves, in the scheme they were told of.
+    for (const char* button : {"Command1", "Command6"}) {
+        const Pixels pixels = Around(Control(button));
+        EXPECT_GT(pixels.Count(pixels.Area(), kYellow), 20) << button;
+        EXPECT_GT(pixels.Count(pixels.Area(), kNavy), 100) << button;
+    }
+
+    SetText("Text1", L"1e400");
+    PostMessageW(Control("Command1"), BM_CLICK, 0, 0);
+    Pump(1000);
+    const std::vector<MessageBoxSeen> boxes = TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    SCOPED_TRACE("the failure box's message");
+    ExpectTextInColourOnFace(boxes[0].message, kYellow, kNavy);
+}
+
+// The pixels of the ring `pixels` thick just outside a control, given the
+// pixels of its rectangle with at least that margin round it.
+std::vector<COLORREF> Perimeter(const Pixels& around, const RECT& control, int pixels) {
+    std::vector<COLORREF> perimeter;
+    for (int y = control.top - pixels; y < control.bottom + pixels; ++y)
+        for (int x = control.left - pixels; x < control.right + pixels; ++x) {
+            const POINT p = {x, y};
+            if (!PtInRect(&control, p)) perimeter.push_back(around.At(x, y));
+        }
+    return perimeter;
+}
+
+// The focus ring's thickness at the DPIs Form1 is laid out at: 2 pixels at
+// 96 dpi and below, in proportion above.
+int RingPixels(int dpi) {
+    switch (dpi) {
+        case 87:
+        case 96:
+            return 2;
+        case 128:
+        case 144:
+            return 3;
+    }
+    ADD_FAILURE() << "no ring known at " << dpi << " dpi";
+    return 0;
+}
+
+// The ring round the box: that thick in the scheme's text colour, and the
+// face beyond it.
+void ExpectRing(HWND form, HWND box, int thickness) {
+    const RECT r = ClientRectOf(form, box);
+    RECT around = r;
+    InflateRect(&around, thickness + 1, thickness + 1);
+    const Pixels pixels = Pixels::FromScreen(form, around);
+    int ring = 0;
+    for (COLORREF p : Perimeter(pixels, r, thickness)) ring += p == kYellow;
+    EXPECT_EQ(ring, int(Perimeter(pixels, r, thickness).size())) << "pixels of the ring";
+    RECT inner = r;
+    InflateRect(&inner, thickness, thickness);
+    int face = 0;
+    const std::vector<COLORREF> beyond = Perimeter(pixels, inner, 1);
+    for (COLORREF p : beyond) face += p == kNavy;
+    EXPECT_EQ(face, int(beyond.size())) << "pixels just beyond the ring";
+}
+
+// An entry box shows its focus by more than its caret: round the focused box
+// a ring of at least 2 pixels in the colour of text on the face, thicker
+// where the window is laid out larger, also after a change of DPI.
+TEST_F(Form1InAColourScheme, TheFocusedBoxHasARingInTheButtonTextsColour) {
+    for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
+        SCOPED_TRACE(box);
+        SetFocus(Control(box));
+        Pump();
+        ExpectRing(form_, Control(box), RingPixels(DrawnDpi()));
+    }
+    SCOPED_TRACE("moved to a screen of another DPI");
+    MoveToScreenOf(ThisScreen().moved_to_dpi);
+    ExpectRing(form_, Control("Text4"), RingPixels(ThisScreen().drawn_after_move));
+}
+
+// Each box focused and not: over a ring 2 pixels thick round it, the
+// focused state differs from the other by a contrast of at least 3:1.
+TEST_F(Form1Window, EachBoxShowsItsFocusAtAContrastOfThreeToOne) {
+    for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
+        SCOPED_TRACE(box);
+        RECT r = ClientRectOf(form_, Control(box));
+        RECT around = r;
+        InflateRect(&around, 2, 2);
+        SetFocus(Control("Command1"));
+        Pump();
+        const std::vector<COLORREF> unfocused = Perimeter(Pixels::FromScreen(form_, around), r, 2);
+        SetFocus(Control(box));
+        Pump();
+        const std::vector<COLORREF> focused = Perimeter(Pixels::FromScreen(form_, around), r, 2);
+        ASSERT_EQ(focused.size(), unfocused.size());
+        int weak = 0;
+        for (std::size_t i = 0; i < focused.size(); ++i)
+            weak += ContrastRatio(focused[i], unfocused[i]) < 3;
+        EXPECT_EQ(weak, 0) << "of " << focused.size() << " pixels round the box";
     }
 }
 
