@@ -13,7 +13,8 @@ using namespace form1;
 namespace {
 
 constexpr Room kRoom{42, 1024};
-const std::string kNbsp = "\u00A0";
+// What a message repeated straight away ends in, so that it is heard again.
+const std::string kNbsp = expected::repeat_mark;
 
 std::vector<std::string> Texts(const std::vector<WrittenLine>& lines) {
     std::vector<std::string> texts;
@@ -203,7 +204,8 @@ TEST(DrawnTexts, EveryFailureMessageAndEveryFixedTextIsAmongThem) {
     for (const std::string& text :
          {expected::overflow_a1, expected::overflow_an, expected::term_29, expected::sum_155,
           expected::author_name, expected::author_post, expected::rule, expected::site,
-          expected::failure_title, expected::failure_close, std::string("Form1"), kNbsp})
+          expected::failure_title, expected::failure_close, std::string("Form1"), kNbsp,
+          std::string(" -+.,0123456789eE")})  // what a pupil types as a number
         for (const std::string& c : Characters(text))
             EXPECT_TRUE(drawn.contains(c)) << "«" << c << "» of " << text;
     for (const auto& [name, caption] : expected::captions)

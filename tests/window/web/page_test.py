@@ -27,7 +27,7 @@ from expected import TEXTS  # noqa: E402
 ENGINE = PAGE = LAYOUT = None
 BROWSER = None  # one for the whole run
 
-NBSP = "\u00a0"
+NBSP = TEXTS.repeat_mark  # what a message repeated straight away ends in
 AUTHOR = [TEXTS.author_name, TEXTS.author_post]
 RULE = [TEXTS.rule, TEXTS.site]
 WAIT = 10  # seconds for the page to do what it must
