@@ -50,8 +50,10 @@ void CheckFile(const fs::path& file, CorpusResult& result) {
 TEST(NumberReadingCorpus, EveryTextReadsAsItsCorrectlyRoundedDouble) {
     const fs::path dir = CALC_CORPUS_DIR;
     if (!fs::is_directory(dir)) {
-        if (std::getenv("CI") != nullptr) FAIL() << "corpus not found at " << dir;
-        GTEST_SKIP() << "corpus not found at " << dir;
+        // The public corpus parse-number-fxx-test-data; docs/testing.md says where to get it.
+        const char* where = " (parse-number-fxx-test-data: see docs/testing.md, The number corpus)";
+        if (std::getenv("CI") != nullptr) FAIL() << "corpus not found at " << dir << where;
+        GTEST_SKIP() << "corpus not found at " << dir << where;
     }
     CorpusResult result;
     for (const auto& entry : fs::directory_iterator(dir))
