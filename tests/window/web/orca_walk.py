@@ -10,8 +10,9 @@ Firefox's window under a small window manager, which gives it the keyboard
 as a desktop does. Opens the page alone from an empty folder and works it
 with the keyboard alone (xdotool): the boxes' names and descriptions, the
 tab cycle, every result and no other line, both service messages each
-pressed twice in a row, the out-of-range message box's title and text each
-said once, and the written lines read again in browse mode. Any step that Orca does not speak as it must fails the test with
+pressed twice in a row, the out-of-range message box's title, text and
+«Закрыть» each said once or twice, and the written lines read again in
+browse mode. Any step that Orca does not speak as it must fails the test with
 everything Orca said; so does a screen reader or a browser that cannot
 start. Usage: orca_walk.py chromium|firefox PAGE; with ORCA_WALK_LOG=FILE
 set, Orca's whole debug log is copied to FILE.
