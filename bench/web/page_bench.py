@@ -5,8 +5,10 @@ from navigation to the first frame with Form1's controls drawn, beside a bare
 copy of the page with the same markup, style and font and no script and no
 WebAssembly, taken in turn in the same run, each first in every other round; the time until a click made as
 soon as the page is parsed is answered; the page's size; and a click's time
-to the repainted line, beside a bare button that writes a line.
-Usage: page_bench.py PAGE [ROUNDS]."""
+to the repainted line, beside a bare button that writes a line. With
+OTHER_PAGE, another build of the page is loaded in turn with the two in
+every round, and its first frame and early click are told beside the page's.
+Usage: page_bench.py PAGE [ROUNDS [OTHER_PAGE]]."""
 
 import gzip
 import os
@@ -101,31 +103,43 @@ def median(values):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (2, 3, 4):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 20
+    rounds = int(sys.argv[2]) if len(sys.argv) >= 3 else 20
     folder = tempfile.mkdtemp(prefix="form1-bench-")
     try:
         page = os.path.join(folder, "arithmetic-progression.html")
         shutil.copyfile(sys.argv[1], page)
         bare = bare_copy(page, folder)
+        other = None
+        if len(sys.argv) == 4:
+            other = os.path.join(folder, "other", "arithmetic-progression.html")
+            os.mkdir(os.path.dirname(other))
+            shutil.copyfile(sys.argv[3], other)
         button = os.path.join(folder, "button.html")
         with open(button, "w", encoding="utf-8") as f:
             f.write(BARE_BUTTON)
         chromium = browser.Chromium(1090, 768)
         try:
             first, first_bare, answered, controls = [], [], [], set()
+            first_other, answered_other = [], []
+            kinds = ("bare", "page") + (("other",) if other else ())
             for round_ in range(rounds):
-                # Each first in every other round, so that neither gains by its turn.
-                for which in ("bare", "page")[::1 if round_ % 2 else -1]:
-                    b = load(chromium, bare if which == "bare" else page, click=which == "page")
+                # Each first in turn, so that none gains by its place.
+                shift = round_ % len(kinds)
+                for which in kinds[shift:] + kinds[:shift]:
+                    path = {"bare": bare, "page": page, "other": other}[which]
+                    b = load(chromium, path, click=which != "bare")
                     controls.add(b["controls"])
                     if which == "bare":
                         first_bare.append(b["firstFrame"])
-                    else:
+                    elif which == "page":
                         first.append(b["firstFrame"])
                         answered.append(b["firstLine"])
+                    else:
+                        first_other.append(b["firstFrame"])
+                        answered_other.append(b["firstLine"])
             chromium.open(page)
             chromium.driver.find_element("id", "Command1").click()
             time.sleep(0.5)
@@ -155,6 +169,16 @@ def main():
     print(f"  a click made as the page is parsed, answered after {median(answered):.1f} ms "
           f"(from navigation; slowest {max(answered):.1f} ms)")
     print(f"  the page: {size} bytes ({size / 1024:.0f} KB), {gzipped} bytes gzipped")
+    if other:
+        other_size = os.path.getsize(sys.argv[3])
+        with open(sys.argv[3], "rb") as f:
+            other_gzipped = len(gzip.compress(f.read(), 9))
+        print(f"  the other page ({sys.argv[3]}): first frame {median(first_other):.1f} ms "
+              f"(the page's / its: {median(first) / median(first_other):.3f}); its early click "
+              f"answered after {median(answered_other):.1f} ms, slowest "
+              f"{max(answered_other):.1f} ms (the page's / its: "
+              f"{median(answered) / median(answered_other):.3f}); {other_size} bytes, "
+              f"{other_gzipped} gzipped")
     print("  1000 clicks on \"an\", each until its line is laid out:")
     print(f"    the page: {click_figures(clicks, 0)}")
     print(f"    a bare button writing a line: {click_figures(bare_clicks, 0)}")
