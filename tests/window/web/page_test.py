@@ -881,8 +881,17 @@ class OwnBrowser(PageFixture):
         self.view(1090, 768)
 
     def screenshot(self):
+        """The screen once nothing changes on it any more: an engine may
+        draw a new line, or a focus, a frame after a script has seen it."""
         from PIL import Image
-        return Image.open(io.BytesIO(self.browser.png())).convert("RGB")
+        shot = Image.open(io.BytesIO(self.browser.png())).convert("RGB")
+        for _ in range(20):
+            time.sleep(0.1)
+            again = Image.open(io.BytesIO(self.browser.png())).convert("RGB")
+            if again.tobytes() == shot.tobytes():
+                break
+            shot = again
+        return shot
 
     def rect(self, element_id, ratio=1):
         """The element's box on the screenshot, in device pixels."""
