@@ -94,15 +94,23 @@ TEST(Placement, LaidOutAtTheDpiThatFitsTheWorkAreaAndPlacedInsideIt) {
     }
 }
 
-// Form1 with its frame is 1090 + 8 by 768 + 27 pixels at 96 dpi under Wine.
+// Form1 with its frame at 96 dpi: 1090 x 768 pixels and the frame this Wine
+// draws (8 x 27 pixels in Wine 8, 8 x 34 in Wine 10).
+SIZE Form1WithItsFrame() {
+    RECT r = {0, 0, 1090, 768};
+    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FALSE, 0);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
 TEST(Placement, Form1MovesInsideTheWorkAreaAsLittleAsItMust) {
+    const SIZE size = Form1WithItsFrame();
     const struct {
         const char* what;
         POINT asked, placed;
     } cases[] = {
         {"where it fits: it stays", {300, 200}, {300, 200}},
-        {"across the bottom right corner", {2000, 1200}, {2560 - 1098, 1600 - 795}},
-        {"across the right edge only", {2000, 100}, {2560 - 1098, 100}},
+        {"across the bottom right corner", {2000, 1200}, {2560 - size.cx, 1600 - size.cy}},
+        {"across the right edge only", {2000, 100}, {2560 - size.cx, 100}},
         {"above and left of the screen", {-300, -100}, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -110,8 +118,8 @@ TEST(Placement, Form1MovesInsideTheWorkAreaAsLittleAsItMust) {
         const RECT placed = PlacedWhenAskedFor(c.asked);
         EXPECT_EQ(placed.left, c.placed.x);
         EXPECT_EQ(placed.top, c.placed.y);
-        EXPECT_EQ(placed.right - placed.left, 1098);
-        EXPECT_EQ(placed.bottom - placed.top, 795);
+        EXPECT_EQ(placed.right - placed.left, size.cx);
+        EXPECT_EQ(placed.bottom - placed.top, size.cy);
     }
 }
 

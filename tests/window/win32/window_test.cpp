@@ -38,40 +38,29 @@ Lines operator+(Lines a, const Lines& b) {
 }
 
 // The screens the tests run on, with the work area the session gives each,
-// and where Form1 should be there. The DPIs it is laid out at are worked out
-// by hand from Wine's frame (8 x 27 pixels at 96 dpi, 8 x 32 at 120, 10 x 47
-// at 192): the largest at which the client area and frame fit the work area,
-// never below 2/3 of the screen's.
+// and where Form1 should be there.
 struct Screen {
     const char* what;
     SIZE size;
     int dpi;
     RECT work_area;
-    int drawn_dpi;                       // Form1's layout there
-    bool fits;                           // inside the work area; else at its top-left corner
-    int moved_to_dpi, drawn_after_move;  // told it moved onto a screen of that DPI
+    bool fits;         // inside the work area; else at its top-left corner
+    int moved_to_dpi;  // told it moved onto a screen of that DPI
 };
 constexpr Screen kScreens[] = {
-    {"the session's screen", {2560, 1600}, 96, {0, 0, 2560, 1600}, 96, true, 144, 144},
-    {"the session's screen at 144 dpi", {2560, 1600}, 144, {0, 0, 2560, 1600}, 144, true, 96, 96},
-    // 728 - 27 leaves 701 pixels: 696 are 87 dpi. At 120 dpi the frame is
-    // 5 pixels higher, which leaves 696 pixels: still 87.
+    {"the session's screen", {2560, 1600}, 96, {0, 0, 2560, 1600}, true, 144},
+    {"the session's screen at 144 dpi", {2560, 1600}, 144, {0, 0, 2560, 1600}, true, 96},
     {"a 1366 x 768 laptop under a taskbar of 40 pixels",
      {1366, 768},
      96,
      {0, 0, 1366, 728},
-     87,
      true,
-     120,
-     87},
-    // 1000 - 47 leaves 953 pixels, less than the 1024 of 128 dpi: too small.
+     120},
     {"1920 x 1080 at 200 % under a taskbar of 80 pixels",
      {1920, 1080},
      192,
      {0, 0, 1920, 1000},
-     128,
      false,
-     96,
      96},
 };
 
@@ -84,8 +73,42 @@ const Screen& ThisScreen() {
     return kScreens[0];
 }
 
+// The frame Windows puts round a client area of Form1's style at that DPI.
+SIZE FrameAt(int dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto adjust = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT r = {0, 0, 100, 100};
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    if (adjust != nullptr)
+        adjust(&r, style, FALSE, 0, UINT(dpi));
+    else
+        AdjustWindowRectEx(&r, style, FALSE, 0);
+    return {r.right - r.left - 100, r.bottom - r.top - 100};
+}
+
+// The DPI Form1 is laid out at on this screen, for a monitor of `dpi`: the
+// largest, up to `dpi`, at which its client area and the frame at `dpi`
+// fit the work area, and never below 2/3 of `dpi`. (The rule itself is
+// stated with literal screens in tests/window/touch_layout_test.cpp; here
+// the frame is the one this Wine draws, which differs between versions:
+// 8 x 27 pixels at 96 dpi in Wine 8, 8 x 34 in Wine 10, which make the
+// laptop's 87 dpi and 86.)
+int FittedHere(int dpi) {
+    const RECT& work = ThisScreen().work_area;
+    const SIZE frame = FrameAt(dpi);
+    const int room_width = work.right - work.left - frame.cx;
+    const int room_height = work.bottom - work.top - frame.cy;
+    const int smallest = (2 * dpi + 2) / 3;
+    for (int d = dpi; d > smallest; --d)
+        if (form1::Pixels(form1::ClientWidth, d) <= room_width &&
+            form1::Pixels(form1::ClientHeight, d) <= room_height)
+            return d;
+    return smallest;
+}
+
 int DrawnDpi() {
-    return ThisScreen().drawn_dpi;
+    return FittedHere(Form1Test::Dpi());
 }
 
 int Px(int twips, int dpi = DrawnDpi()) {
@@ -497,7 +520,7 @@ TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
 // each line in its row at the new line height, the next one below the last.
 TEST_F(Form1Window, AChangeOfDpiLaysOutAgainAndKeepsEachLineInItsRow) {
     const int other = ThisScreen().moved_to_dpi;
-    const int drawn = ThisScreen().drawn_after_move;
+    const int drawn = FittedHere(other);
     EnterTerm2_3_10();
     Click("Command1");
     Click("Command6");
@@ -694,10 +717,11 @@ TEST_F(Form1Window, TheAnnouncerIsAVisibleStaticOfNoSizeAfterEveryControl) {
     }
 }
 
-// On each screen the whole window lies on the screen, its frame included,
-// inside the work area wherever it fits there, at its top-left corner where
-// even its smallest scale does not fit; so does every control, and every
-// line written down to the window's bottom edge, each where it belongs.
+// On each screen the window lies inside the work area wherever it fits
+// there, else at its top-left corner, where its frame may reach beyond the
+// screen's bottom edge (a frame at 200 % is 60 pixels high), but never its
+// client area; every control, and every line written down to the window's
+// bottom edge, lies wholly on the screen, each where it belongs.
 TEST_F(Form1Window, TheWholeWindowOnItsScreenWithEveryLineWrittenDownToItsBottom) {
     const Screen& screen = ThisScreen();
     SCOPED_TRACE(screen.what);
@@ -708,7 +732,6 @@ TEST_F(Form1Window, TheWholeWindowOnItsScreenWithEveryLineWrittenDownToItsBottom
         << "the session's work area is " << Printed(monitor.rcWork);
     const RECT whole_screen = {0, 0, screen.size.cx, screen.size.cy};
     const RECT frame = ScreenRectOf(form_);
-    EXPECT_TRUE(Inside(frame, whole_screen)) << Printed(frame);
     if (screen.fits) {
         EXPECT_TRUE(Inside(frame, screen.work_area)) << Printed(frame);
     } else {
@@ -878,7 +901,7 @@ TEST_F(Form1InAColourScheme, TheFocusedBoxHasARingInTheButtonTextsColour) {
     }
     SCOPED_TRACE("moved to a screen of another DPI");
     MoveToScreenOf(ThisScreen().moved_to_dpi);
-    ExpectRing(form_, Control("Text4"), RingPixels(ThisScreen().drawn_after_move));
+    ExpectRing(form_, Control("Text4"), RingPixels(FittedHere(ThisScreen().moved_to_dpi)));
 }
 
 // Each box focused and not: over a ring 2 pixels thick round it, the
