@@ -24,7 +24,8 @@ struct FontHeights {
     int window, small;  // pixels: a point is 1/72 inch, to the nearest pixel
 };
 inline constexpr FontHeights font_heights[] = {
-    {87, 29, 22},   // 1366 x 768 at 96 dpi, fitted under a taskbar
+    {86, 29, 22},   // 1366 x 768 at 96 dpi, fitted under a taskbar: with
+    {87, 29, 22},   // Wine 10's higher frame, and with Wine 8's
     {96, 32, 24},   //
     {128, 43, 32},  // 2/3 of 192 dpi, the smallest there
     {144, 48, 36},  //
