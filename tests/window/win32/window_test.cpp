@@ -860,7 +860,8 @@ std::vector<COLORREF> Perimeter(const Pixels& around, const RECT& control, int p
 // 96 dpi and below, in proportion above.
 int RingPixels(int dpi) {
     switch (dpi) {
-        case 87:
+        case 86:  // a 1366 x 768 laptop under Wine 10
+        case 87:  // and under Wine 8
         case 96:
             return 2;
         case 128:
