@@ -48,8 +48,9 @@ def normalised(text):
 
 # A message that spans lines goes on in lines indented by 18 blanks; after the
 # closing quote come the voice, if any, and the voice's settings, if any (a
-# dictionary, or a list of them).
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\[?\{.*\}\]?)?$", re.DOTALL)
+# dictionary, or a list of them), which Orca 48 writes as None where a message
+# has none of its own.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\[?\{.*\}\]?|None)?$", re.DOTALL)
 
 
 def utterances(log_path):
