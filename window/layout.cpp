@@ -25,6 +25,20 @@ std::vector<const Control*> TabOrder() {
     return order;
 }
 
+std::vector<const Control*> CreationOrder() {
+    std::vector<const Control*> order;
+    const auto made = [&](const Control& c) {
+        return std::find(order.begin(), order.end(), &c) != order.end();
+    };
+    for (const Control* c : TabOrder()) {
+        if (const Control* label = LabelOf(c->name)) order.push_back(label);
+        order.push_back(c);
+    }
+    for (const Control& c : Controls)
+        if (!made(c)) order.push_back(&c);
+    return order;
+}
+
 const Control& FirstFocus() {
     return *TabOrder().front();
 }

@@ -29,6 +29,11 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
 struct Control {
     std::string_view name;
     Kind kind;
@@ -106,6 +111,13 @@ constexpr bool TakesFocus(const Control& c) {
 // The controls that take the focus, by ascending tab index: the order Tab
 // moves the focus in, and round again.
 std::vector<const Control*> TabOrder();
+
+// The order the controls are made in where the platform's Tab follows it (the
+// page's markup, Win32's child windows): the tab order, each label just
+// before the box it names, which is also how a screen reader that reads in
+// that order pairs them; then any control that takes no focus and names no
+// box, in the table's order, so that none is left out.
+std::vector<const Control*> CreationOrder();
 
 // Where the focus is when the window opens: the first control of the tab order.
 const Control& FirstFocus();

@@ -11,13 +11,9 @@
 #include <vector>
 
 #include "calc/printed_lines.h"
+#include "layout.h"
 
 namespace form1 {
-
-struct Point {
-    int x = 0, y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 struct WrittenLine {
     int row;           // 0 for the first line below the top edge

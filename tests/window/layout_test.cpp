@@ -22,6 +22,15 @@ TEST(Layout, TabOrderPassesOverTheLabelsAndStartsAtText1) {
     EXPECT_EQ(FirstFocus().name, "Text1");
 }
 
+TEST(Layout, ControlsAreMadeInTabOrderEachLabelJustBeforeItsBox) {
+    std::vector<std::string_view> made;
+    for (const Control* c : CreationOrder()) made.push_back(c->name);
+    const std::vector<std::string_view> expected = {
+        "Label1",   "Text1",  "Command1", "Label2",   "Text2",    "Label3",   "Text3",
+        "Command2", "Label4", "Text4",    "Command3", "Command4", "Command5", "Command6"};
+    EXPECT_EQ(made, expected);
+}
+
 TEST(Layout, EntryBoxesInTheOrderOfTheirQuantities) {
     EXPECT_EQ(EntryBoxes, (std::array<std::string_view, 4>{"Text1", "Text2", "Text3", "Text4"}));
     for (const std::string_view box : EntryBoxes) EXPECT_EQ(ControlNamed(box).kind, Kind::Entry);

@@ -15,8 +15,8 @@
 
 #include "accessibility.h"
 #include "contrast_style.h"
+#include "fit.h"
 #include "fonts.h"
-#include "touch_layout.h"
 
 namespace {
 
@@ -28,12 +28,8 @@ QRect Px(const form1::Rect& twips, int dpi) {
     return {px.left, px.top, px.width, px.height};
 }
 
-// The top-left corner that puts the frame on the work area, as near to where
-// it is as can be: the work area's own where the frame is larger.
-QPoint OnWorkArea(const QRect& frame, const QRect& work) {
-    const auto clamp = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
-    return {clamp(frame.left(), work.left(), work.right() + 1 - frame.width()),
-            clamp(frame.top(), work.top(), work.bottom() + 1 - frame.height())};
+form1::Rect Rect(const QRect& r) {
+    return {r.left(), r.top(), r.width(), r.height()};
 }
 
 // PNG renditions at every size the desktop may ask for. Qt reads PNG
@@ -155,7 +151,8 @@ void Form1::FitToScreen() {
     }
     if (isVisible() && (resized || !placed_)) {
         placed_ = true;
-        if (!work.contains(frameGeometry())) move(OnWorkArea(frameGeometry(), work));
+        const form1::Point corner = form1::InWorkArea(Rect(frameGeometry()), Rect(work));
+        move(corner.x, corner.y);
     }
 }
 

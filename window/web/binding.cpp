@@ -10,7 +10,7 @@
 
 #include "commands.h"
 #include "effects_json.h"
-#include "touch_layout.h"
+#include "fit.h"
 
 namespace {
 
@@ -42,16 +42,15 @@ extern "C" {
 // pixels: the line height in the window's font at its own size, the view,
 // and the screen. Returns the effects as JSON.
 EMSCRIPTEN_KEEPALIVE const char* form1_click(const char* button, int line_height, int view_width,
-                                             int view_height, int screen_width,
-                                             int screen_height) {
+                                             int view_height, int screen_width, int screen_height) {
     // The screen held either way up: the largest view the page can have.
     const double width = screen_width, height = screen_height;
     const int screens[] = {form1::WindowHeightIn({width, height}),
                            form1::WindowHeightIn({height, width})};
     const form1::Room room = form1::RoomFor(
         line_height, form1::WindowHeightIn({double(view_width), double(view_height)}), screens);
-    form1::Effects result = form1::RunCommand(*form1::ControlNamed(button).command, EntryText,
-                                              output, room, said);
+    form1::Effects result =
+        form1::RunCommand(*form1::ControlNamed(button).command, EntryText, output, room, said);
     result.spoken = form1::web::LiveRegionText(result.spoken);
     effects = form1::web::EffectsJson(result);
     return effects.c_str();

@@ -7,8 +7,9 @@
 
 #include "commands.h"
 #include "effects_json.h"
+#include "fit.h"
 #include "layout.h"
-#include "touch_layout.h"
+#include "touch_arrangement.h"
 
 namespace form1::web {
 
@@ -87,8 +88,8 @@ std::string TouchControlStyle(const Control& c, int row, bool second) {
                    ";display:flex;align-items:center";
             break;
         case Kind::Entry:
-            css += "/1/auto/3;width:auto;margin-left:calc(" + label_width + " + " +
-                   Px(GapPixels) + ")";
+            css += "/1/auto/3;width:auto;margin-left:calc(" + label_width + " + " + Px(GapPixels) +
+                   ")";
             break;
         case Kind::Button:
             css += second ? "/2;width:auto" : "/1;width:auto";
@@ -145,8 +146,8 @@ std::string TouchMedia() {
                                "dppx) and (not (pointer:coarse)) and ";
     const double width = Pixels(ClientWidth, kDpi), height = Pixels(ClientHeight, kDpi);
     return "(max-width:" + Below(smallest.width) + "),(max-height:" + Below(smallest.height) +
-           ")," + zoomed + "(max-width:" + Below(width) + ")," + zoomed + "(max-height:" +
-           Below(height) + ")";
+           ")," + zoomed + "(max-width:" + Below(width) + ")," + zoomed +
+           "(max-height:" + Below(height) + ")";
 }
 
 std::string Form1Tag() {
@@ -185,8 +186,7 @@ std::string Form1Style() {
     // window fits, where a view's width may come out a hair under its own.
     const auto fit = [&](const char* vw, const char* vh) {
         return "#Form1{--px:calc(min(1000px,100000" + std::string(vw) + "/" +
-               std::to_string(width) + ",100000" + vh + "/" + std::to_string(height) +
-               ")/1000)}\n";
+               std::to_string(width) + ",100000" + vh + "/" + std::to_string(height) + ")/1000)}\n";
     };
     std::string css = fit("vw", "vh") + "@supports (height:1dvh){" + fit("dvw", "dvh") + "}\n" +
                       "@media (min-width:" + Px(width) + ") and (min-height:" + Px(height) +
@@ -218,13 +218,10 @@ std::string ControlMarkup(const Control& c) {
 }  // namespace
 
 std::string ControlsMarkup() {
-    // The browser's Tab follows the markup's order. Each label comes just
-    // before the box it names, and reading the page reads each pair so.
+    // The browser's Tab follows the markup's order, and reading the page
+    // reads each label with its box.
     std::string html;
-    for (const Control* c : TabOrder()) {
-        if (const Control* label = LabelOf(c->name)) html += ControlMarkup(*label) + "\n";
-        html += ControlMarkup(*c) + "\n";
-    }
+    for (const Control* c : CreationOrder()) html += ControlMarkup(*c) + "\n";
     return html;
 }
 

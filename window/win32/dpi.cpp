@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dpi.h"
 
-#include <algorithm>
-
+#include "fit.h"
 #include "layout.h"
-#include "touch_layout.h"
 
 namespace {
 
@@ -44,13 +42,12 @@ Placement PlaceInWorkArea(const RECT& wanted, const RECT& work, int monitor_dpi,
     const SIZE client = {form1::Pixels(form1::ClientWidth, dpi),
                          form1::Pixels(form1::ClientHeight, dpi)};
     const SIZE size = {client.cx + frame.cx, client.cy + frame.cy};
-    POINT corner = {wanted.left, wanted.top};
-    if (size.cx > work.right - work.left || size.cy > work.bottom - work.top) {
-        corner = {work.left, work.top};
-    } else if (move_inside) {
-        corner.x = std::clamp(corner.x, work.left, work.right - size.cx);
-        corner.y = std::clamp(corner.y, work.top, work.bottom - size.cy);
-    }
+    const form1::Rect window = {wanted.left, wanted.top, size.cx, size.cy};
+    const form1::Rect work_area = {work.left, work.top, work.right - work.left,
+                                   work.bottom - work.top};
+    const bool fits = size.cx <= work_area.width && size.cy <= work_area.height;
+    const form1::Point corner = move_inside || !fits ? form1::InWorkArea(window, work_area)
+                                                     : form1::Point{window.left, window.top};
     return {dpi, client, {corner.x, corner.y, corner.x + size.cx, corner.y + size.cy}};
 }
 

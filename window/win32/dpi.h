@@ -22,10 +22,9 @@ struct Placement {
 };
 
 // `wanted` is the window rectangle the window would have, and picks the
-// monitor. With move_inside the window is moved as little as it takes to lie
-// inside the work area; else it keeps wanted's top-left corner. Where even
-// the smallest scale does not fit, it goes to the work area's top-left
-// corner either way, so that what is cut off is the bottom and the right.
+// monitor. With move_inside the window is moved into the work area as
+// form1::InWorkArea says; else it keeps wanted's top-left corner, unless even
+// the smallest scale does not fit, where it is moved in either way.
 Placement PlaceOnMonitor(const RECT& wanted, int monitor_dpi, DWORD style, bool move_inside);
 
 // The same in a work area whose window frame adds `frame` to a client area.

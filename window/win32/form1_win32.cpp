@@ -8,7 +8,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -121,22 +120,11 @@ void Place(Form1& form, const RECT& wanted, bool move_inside) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Tab walks the controls in creation order, so they are made in tab order;
-// each label just before the box it names, which takes no tab stop, since
-// screen readers that find no annotation name a box after the label before
-// it in that order.
+// Tab walks the controls in creation order. Screen readers that find no
+// annotation name a box after the label before it in that order.
 void CreateControls(Form1& form) {
-    std::array<bool, form1::Controls.size()> made{};
-    auto make = [&](const form1::Control& c) {
-        if (made[RowOf(c)]) return;
-        made[RowOf(c)] = true;
-        MakeControl(form.window, c, kFirstControlId + int(RowOf(c)));
-    };
-    for (const form1::Control* c : form1::TabOrder()) {
-        if (const form1::Control* label = form1::LabelOf(c->name)) make(*label);
-        make(*c);
-    }
-    for (const form1::Control& c : form1::Controls) make(c);
+    for (const form1::Control* c : form1::CreationOrder())
+        MakeControl(form.window, *c, kFirstControlId + int(RowOf(*c)));
     form.announcer = CreateAnnouncer(form.window);
     form.output_area = CreateOutputArea(form.window);
 }

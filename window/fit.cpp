@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "touch_layout.h"
+#include "fit.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "layout.h"
 
 namespace form1 {
 
@@ -50,24 +48,13 @@ int FittedDpi(int dpi, Size room) {
     return fitted;
 }
 
+Point InWorkArea(const Rect& window, const Rect& work) {
+    // std::clamp's bounds must not cross where the window is the larger.
+    const auto along = [](int at, int size, int start, int room) {
+        return std::max(start, std::min(at, start + room - size));
+    };
+    return {along(window.left, window.width, work.left, work.width),
+            along(window.top, window.height, work.top, work.height)};
+}
+
 }  // namespace form1
-
-namespace form1::touch {
-
-Arrangement ArrangementFor(const View& view) {
-    const double scale = FitScale(view.size);
-    const bool zoomed = !view.coarse_pointer && view.device_pixel_ratio >= ZoomedPixelRatio;
-    if (scale < SmallestScale() || (zoomed && scale < 1)) return Arrangement::Touch;
-    return Arrangement::Window;
-}
-
-double TextPixelsIn(const View& view) {
-    // The user's default font size scales the whole ramp.
-    const double root = view.root_font_pixels / 16;
-    const double phone = TextPixels * root;
-    if (view.coarse_pointer) return phone;
-    const double grown = phone + (view.size.width - RampFrom) / RampPer;
-    return std::clamp(grown, phone, LargeTextPixels * root);
-}
-
-}  // namespace form1::touch
