@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtGlobal>
 #include <span>
 #include <vector>
@@ -134,47 +135,70 @@ void AnnounceNow(QWidget* window, const QString& message) {
 #else
 
 // Qt before 6.8 has no announcements, and Orca 43 speaks no live region
-// outside web pages; what it does speak at once, wherever the focus is, is a
-// notification that becomes showing. This one is never drawn and takes no
-// focus, and a hidden object stays out of flat review.
-class Announcer : public QWidget {
+// outside web pages; what it does present at once, wherever the focus is,
+// is a notification that becomes showing. It speaks the notification's role
+// and the labels within it, and puts those labels on the braille line; of a
+// notification in a status bar, also labels that are not showing. So the
+// message is a label in a notification in a status bar, none of them ever
+// drawn or given the focus: hidden objects stay out of flat review.
+class StatusBar : public QWidget {
 public:
-    explicit Announcer(QWidget* window) : QWidget(window) {
-        setObjectName("Announcer");
+    explicit StatusBar(QWidget* window) : QWidget(window) {
+        setObjectName("StatusBar");
         setFocusPolicy(Qt::NoFocus);
         hide();
+        notification_ = new QWidget(this);
+        notification_->setObjectName("Notification");
+        message_ = new QLabel(notification_);
     }
-    QString message;
+    void Show(const QString& message) {
+        message_->setText(message);
+        QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+private:
+    QWidget* notification_ = nullptr;
+    QLabel* message_ = nullptr;
 };
 
-class AnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<Announcer*>(widget())->message
-                                      : QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* AnnouncerFactory(const QString&, QObject* object) {
-    auto* announcer = dynamic_cast<Announcer*>(object);
-    return announcer != nullptr ? new AnnouncerAccessible(announcer) : nullptr;
+QAccessibleInterface* StatusBarFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (auto* bar = dynamic_cast<StatusBar*>(object))
+        return new QAccessibleWidget(bar, QAccessible::StatusBar);
+    if (widget != nullptr && widget->objectName() == "Notification" &&
+        dynamic_cast<StatusBar*>(widget->parentWidget()) != nullptr)
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    return nullptr;
 }
 
 void AnnounceNow(QWidget* window, const QString& message) {
-    static const bool installed = (QAccessible::installFactory(AnnouncerFactory), true);
+    static const bool installed = (QAccessible::installFactory(StatusBarFactory), true);
     Q_UNUSED(installed);
-    auto* announcer = window->findChild<Announcer*>("Announcer", Qt::FindDirectChildrenOnly);
-    if (announcer == nullptr) announcer = new Announcer(window);
-    announcer->message = message;
-    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    auto* bar = window->findChild<StatusBar*>("StatusBar", Qt::FindDirectChildrenOnly);
+    if (bar == nullptr) bar = new StatusBar(window);
+    bar->Show(message);
 }
 
 #endif
 
+// Qt makes a message box an alert, which Orca speaks whole but brailles by
+// its title alone. A dialog it brailles with the text it holds, before the
+// focused button, as it does the page's message box.
+QAccessibleInterface* FailureBoxFactory(const QString&, QObject* object) {
+    auto* box = qobject_cast<QMessageBox*>(object);
+    return box != nullptr && box->objectName() == "FailureBox"
+               ? new QAccessibleWidget(box, QAccessible::Dialog)
+               : nullptr;
+}
+
 }  // namespace
+
+void MakeFailureBoxReadable(QMessageBox* box) {
+    static const bool installed = (QAccessible::installFactory(FailureBoxFactory), true);
+    Q_UNUSED(installed);
+    box->setObjectName("FailureBox");
+}
 
 void NameByLabel(QLabel* label, QLineEdit* box) {
     label->setBuddy(box);

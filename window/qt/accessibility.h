@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QWidget;
 
 // What a screen reader needs beyond what Qt gives every widget: entry boxes
@@ -21,6 +22,10 @@ void NameByLabel(QLabel* label, QLineEdit* box);
 // Lets assistive technology read the output area's lines as its text, each
 // ended by a line feed. Safe to call more than once.
 void MakeOutputAreaReadable();
+
+// Presents the failure's message box as a dialog, so that a braille
+// display shows its text with its title, not its title alone.
+void MakeFailureBoxReadable(QMessageBox* box);
 
 // Tells assistive technology that the area's text changed by the lines a
 // click wrote or erased.

@@ -187,8 +187,11 @@ QLineEdit* Form1::Box(std::string_view name) const {
 }
 
 void Form1::ShowFailure(const std::string& message) {
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(form1::FailureBox.title),
-                    QString::fromStdString(message), QMessageBox::NoButton, this);
+    QMessageBox box(this);
+    MakeFailureBoxReadable(&box);  // before Qt tells a screen reader of it
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QString::fromUtf8(form1::FailureBox.title));
+    box.setText(QString::fromStdString(message));
     // A button of the program's own: Qt would caption a standard one from
     // whatever translation of its texts is installed, if any.
     QPushButton* close =

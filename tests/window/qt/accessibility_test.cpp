@@ -29,16 +29,21 @@ std::vector<Announcement> heard;
 QStringList spoken;
 
 // Qt 6.8 has announcements; before it a notification that becomes showing
-// is what Orca speaks at once (window/qt/accessibility.cpp).
+// is what Orca speaks at once (window/qt/accessibility.cpp). Orca speaks and
+// brailles the labels in it, and those not showing only in a status bar.
 void HearSpoken(QAccessibleEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
         spoken << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #else
     QAccessibleInterface* source = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && source != nullptr &&
-        source->role() == QAccessible::Notification)
-        spoken << source->text(QAccessible::Name);
+    if (event->type() != QAccessible::ObjectShow || source == nullptr ||
+        source->role() != QAccessible::Notification)
+        return;
+    QCOMPARE(source->parent()->role(), QAccessible::StatusBar);
+    QCOMPARE(source->childCount(), 1);
+    QCOMPARE(source->child(0)->role(), QAccessible::StaticText);
+    spoken << source->child(0)->text(QAccessible::Name);
 #endif
 }
 
@@ -264,7 +269,18 @@ void AccessibilityTest::spokenMessageStaysOutOfSight() {
 
 void AccessibilityTest::failedClickSaysNothingMore() {
     Fill("0", "1e308", "10", "");
-    ExpectDialog([&] { Click("Command1"); }, [](QWidget*) {});
+    // A dialog, not Qt's alert: Orca brailles a dialog with the text in it.
+    ExpectDialog([&] { Click("Command1"); },
+                 [&](QWidget* box) {
+                     QAccessibleInterface* dialog = Accessible(box);
+                     QCOMPARE(dialog->role(), QAccessible::Dialog);
+                     QCOMPARE(dialog->text(QAccessible::Name), kFailureTitle);
+                     QStringList texts;
+                     for (int i = 0; i < dialog->childCount(); ++i)
+                         if (dialog->child(i)->role() == QAccessible::StaticText)
+                             texts << dialog->child(i)->text(QAccessible::Name);
+                     QVERIFY2(texts.contains(kOverflowAn), qPrintable(texts.join(" | ")));
+                 });
     Fill("1e400", "3", "10", "");
     ExpectDialog([&] { Click("Command2"); }, [](QWidget*) {});
     QCOMPARE(spoken, QStringList{});

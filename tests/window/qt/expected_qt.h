@@ -25,6 +25,7 @@ inline const QString kErased = Q(expected::output_cleared);
 inline const QString kEmptied = Q(expected::entries_cleared);
 inline const QString kFailureTitle = Q(expected::failure_title);
 inline const QString kClose = Q(expected::failure_close);
+inline const QString kOverflowAn = Q(expected::overflow_an);
 // The fixed texts of a line, for lines of other numbers: a term line is
 // " n " + kTermText + an, a sum line kSumFirstText + " n " + kSumSecondText + sum.
 inline const QString kTermText = Q(expected::term_text);
