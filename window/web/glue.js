@@ -105,10 +105,11 @@
   function onKey(event) {
     if (dialog.open || event.altKey || event.ctrlKey || event.metaKey) return;
     // Tab goes round the window's controls, as in the desktop window.
+    // WebKitGTK names the key of Shift+Tab "Unidentified"; its code is Tab.
+    const tab = event.key === "Tab" || event.code === "Tab";
     const first = focusable[0];
     const last = focusable[focusable.length - 1];
-    const wraps = event.key === "Tab" &&
-        document.activeElement === (event.shiftKey ? first : last);
+    const wraps = tab && document.activeElement === (event.shiftKey ? first : last);
     if (wraps) (event.shiftKey ? last : first).focus();
     // No button is a default button: Enter presses nothing.
     if (wraps || (event.key === "Enter" && event.target.tagName === "BUTTON"))
