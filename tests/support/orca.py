@@ -51,23 +51,46 @@ def normalised(text):
 # dictionary, or a list of them), which Orca 48 writes as None where a message
 # has none of its own.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\[?\{.*\}\]?|None)?$", re.DOTALL)
+# What Orca puts on the braille display, whole, whether or not one is
+# connected: the display shows as much of it as it has cells for.
+BRAILLE = re.compile(r"BRAILLE LINE: {1,2}'(.*)'$", re.DOTALL)
 
 
-def utterances(log_path):
+def log_entries(log_path, since=0):
+    """The entries of Orca's debug log from that offset on."""
     try:
-        with open(log_path, encoding="utf-8", errors="replace") as log:
-            text = log.read()
+        with open(log_path, "rb") as log:
+            log.seek(since)
+            text = log.read().decode("utf-8", errors="replace")
     except FileNotFoundError:
         return []
-    said = []
-    for entry in re.split(r"\n(?! {18})", text):
-        at = entry.find("SPEECH OUTPUT: '")
+    return re.split(r"\n(?! {18})", text)
+
+
+def log_size(log_path):
+    return os.path.getsize(log_path) if os.path.exists(log_path) else 0
+
+
+def channel(log_path, marker, pattern, since=0):
+    found = []
+    for entry in log_entries(log_path, since):
+        at = entry.find(marker)
         if at < 0:
             continue
-        match = SPEECH.match(entry[at:].rstrip("\n"))
+        match = pattern.match(entry[at:].rstrip("\n"))
         if match:
-            said.append(normalised(match.group(1)))
-    return said
+            found.append(normalised(match.group(1)))
+    return found
+
+
+def utterances(log_path, since=0):
+    """What Orca said, each message normalised."""
+    return channel(log_path, "SPEECH OUTPUT: '", SPEECH, since)
+
+
+def braille_lines(log_path, since=0):
+    """What Orca put on the braille line, each line normalised."""
+    return channel(log_path, "BRAILLE LINE:", BRAILLE, since)
 
 
 def contains(utterance, phrase):
@@ -83,14 +106,19 @@ def times_said(heard, phrase):
 
 
 def unheard(heard, expect):
-    """The first expected phrase not said in order, or None when all were."""
-    at = 0
+    """The first expected phrase not said in order, or None when all were;
+    one utterance may say several of them, in their order."""
+    utterance, at = 0, 0
     for phrase in expect:
-        while at < len(heard) and not contains(heard[at], phrase):
-            at += 1
-        if at == len(heard):
+        pattern = re.compile(r"(?:^|\s)" + re.escape(normalised(phrase)) + r"(?=$|[\s.,:])")
+        while utterance < len(heard):
+            found = pattern.search(heard[utterance], at)
+            if found:
+                at = found.end()
+                break
+            utterance, at = utterance + 1, 0
+        else:
             return phrase
-        at += 1
     return None
 
 
@@ -124,24 +152,37 @@ class Walk:
     A paced walk waits before each key until Orca has been idle, as a pupil
     listens before the next key: a key pressed while Orca is still busy with
     the last one's events may have its focus change taken for one already
-    presented, and left unspoken."""
+    presented, and left unspoken. Where Orca cannot present the boxes'
+    descriptions (`described`) or what a click tells it to say at once
+    (`announced`) in a front end, the walk expects neither there."""
 
-    def __init__(self, log_path, paced=False):
+    def __init__(self, log_path, paced=False, described=True, announced=True):
         self.log_path = log_path
         self.paced = paced
+        self.described = described
+        self.announced = announced
 
-    def said(self):
-        return utterances(self.log_path)
+    def box(self, name):
+        """What Orca says of an entry box that takes the focus."""
+        return [name, DESCRIPTIONS[name]] if self.described else [name]
 
     def mark(self):
-        return len(self.said())
+        """Where the log stands now: what Orca says or brailles from here on
+        is after the mark."""
+        return log_size(self.log_path)
+
+    def said(self, since=0):
+        return utterances(self.log_path, since)
+
+    def brailled(self, since=0):
+        return braille_lines(self.log_path, since)
 
     def wait_quiet(self, seconds):
         """Until Orca has written nothing to its log for so many seconds."""
         deadline = time.monotonic() + QUIET_AT_MOST + seconds
         size, since = -1, time.monotonic()
         while time.monotonic() < deadline:
-            now = os.path.getsize(self.log_path) if os.path.exists(self.log_path) else 0
+            now = log_size(self.log_path)
             if now != size:
                 size, since = now, time.monotonic()
             elif time.monotonic() - since >= seconds:
@@ -149,13 +190,15 @@ class Walk:
             time.sleep(0.05)
 
     def step(self, what, keys=(), typed=None, focus=None, expect=(), once=(), never=(), new=0,
-             since=None, seconds=STEP_SECONDS, at_most_twice=()):
+             since=None, seconds=STEP_SECONDS, at_most_twice=(), brailled=()):
         """Presses the keys, types the text or gives the keyboard to the window
         of that title, then waits until Orca has said each expected phrase, in
-        this order, and at least `new` things, after that (or since the mark
-        given). With `once`, `at_most_twice` or `never`, it then listens until
-        Orca falls silent: each phrase of `once` must have been said exactly
-        once, each of `at_most_twice` once or twice, and none of `never` at all."""
+        this order, and at least `new` things, and has put each phrase of
+        `brailled` on the braille line, in this order, after that (or since
+        the mark given). With `once`, `at_most_twice` or `never`, it then
+        listens until Orca falls silent: each phrase of `once` must have been
+        said exactly once, each of `at_most_twice` once or twice, and none of
+        `never` at all."""
         if self.paced:
             self.wait_quiet(QUIET_SECONDS)
         mark = self.mark() if since is None else since
@@ -167,19 +210,27 @@ class Walk:
             give_keyboard_to(focus)
         deadline = time.monotonic() + seconds
         while True:
-            heard = self.said()[mark:]
+            heard, shown = self.said(mark), self.brailled(mark)
             missing = unheard(heard, expect) if len(heard) >= new else "anything"
             missing = missing or next((p for p in (*once, *at_most_twice)
                                        if not times_said(heard, p)), None)
-            if missing is None:
+            unshown = unheard(shown, brailled)
+            if missing is None and unshown is None:
                 break
             if time.monotonic() > deadline:
-                raise Fail(f"{what}: Orca did not say {missing!r}; after the key it said "
-                           f"{heard!r}")
+                if missing is not None:
+                    raise Fail(f"{what}: Orca did not say {missing!r}; after the key it said "
+                               f"{heard!r}")
+                raise Fail(f"{what}: Orca did not put {unshown!r} on the braille line; after "
+                           f"the key it showed {shown!r} and said {heard!r}")
             time.sleep(0.1)
+        # The key's echo is spoken and never brailled: a braille line that is
+        # all that was said is speech read as braille.
+        if brailled and shown == heard:
+            raise Fail(f"{what}: the braille line is read as what was said: {shown!r}")
         if once or at_most_twice or never:
             self.wait_quiet(SILENT_SECONDS)
-            heard = self.said()[mark:]
+            heard = self.said(mark)
             for phrase in once:
                 if times_said(heard, phrase) != 1:
                     raise Fail(f"{what}: Orca said {phrase!r} {times_said(heard, phrase)} times, "
@@ -191,20 +242,27 @@ class Walk:
             for phrase in never:
                 if times_said(heard, phrase):
                     raise Fail(f"{what}: Orca also said {phrase!r}: {heard!r}")
-        print(f"ok: {what}")
+        print(f"ok: {what}" + (" (heard and brailled)" if brailled else ""))
         return heard
-
-
-def box(name):
-    return [name, DESCRIPTIONS[name]]
 
 
 def written(walk, what, button_key, lines):
     """Space on a button that writes these lines: Orca says them, each once,
-    and no other line the walk has the program write."""
+    and no other line the walk has the program write, and shows them on the
+    braille line."""
     phrases = [line for line in lines.split("\n")] if isinstance(lines, str) else lines
+    if not walk.announced:
+        return walk.step(f"{what} (nothing to hear)", keys=[button_key], new=1)
     others = [line for line in LINES if normalised(line) not in map(normalised, phrases)]
-    return walk.step(what, keys=[button_key], once=phrases, never=others)
+    return walk.step(what, keys=[button_key], once=phrases, never=others, brailled=phrases)
+
+
+def said_at_once(walk, what, message):
+    """Space on a button that writes nothing: Orca says what it did, once,
+    and shows it on the braille line."""
+    if not walk.announced:
+        return walk.step(f"{what} (nothing to hear)", keys=["space"], new=1)
+    return walk.step(what, keys=["space"], once=[message], never=LINES, brailled=[message])
 
 
 def walk_the_form(walk, opened=None, repeat_service=False, start_seconds=START_SECONDS):
@@ -213,28 +271,26 @@ def walk_the_form(walk, opened=None, repeat_service=False, start_seconds=START_S
     The tab order: a1, "an", d, n, "Sn", an, "очистка", "очистка2",
     "автор проекта", "Правило ввода", and round to a1."""
     try:
-        walk.step("a1 has the focus", expect=box("a1"), since=opened, seconds=start_seconds)
+        walk.step("a1 has the focus", expect=walk.box("a1"), since=opened, seconds=start_seconds)
     except Fail as unheard_at_start:
         # A browser whose window takes the keyboard after its page has set
         # the focus may leave that focus unsaid; a pupil then asks where it is.
         print(f"{unheard_at_start}; so Shift+Tab and Tab back")
-        walk.step("Shift+Tab and Tab back to a1", keys=["shift+Tab", "Tab"], expect=box("a1"))
+        walk.step("Shift+Tab and Tab back to a1", keys=["shift+Tab", "Tab"], expect=walk.box("a1"))
     walk.step("a1 = 2", typed="2", expect=["2"])
     d_and_n_then_back_to_an(walk, "3")
     written(walk, "Space on an", "space", [TEXTS.term_29])
-    walk.step("Tab to d", keys=["Tab"], expect=box("d"))
-    walk.step("Tab to n", keys=["Tab"], expect=box("n"))
+    walk.step("Tab to d", keys=["Tab"], expect=walk.box("d"))
+    walk.step("Tab to n", keys=["Tab"], expect=walk.box("n"))
     walk.step("Tab to Sn", keys=["Tab"], expect=["Sn"])
     written(walk, "Space on Sn", "space", [TEXTS.sum_155])
-    walk.step("Tab to the box an", keys=["Tab"], expect=box("an"))
+    walk.step("Tab to the box an", keys=["Tab"], expect=walk.box("an"))
     walk.step("Tab to очистка", keys=["Tab"], expect=["очистка"])
     for again in ["", " again"][:1 + repeat_service]:
-        walk.step(f"Space on очистка{again}", keys=["space"], once=[TEXTS.output_cleared],
-                  never=LINES)
+        said_at_once(walk, f"Space on очистка{again}", TEXTS.output_cleared)
     walk.step("Tab to очистка2", keys=["Tab"], expect=["очистка2"])
     for again in ["", " again"][:1 + repeat_service]:
-        walk.step(f"Space on очистка2{again}", keys=["space"], once=[TEXTS.entries_cleared],
-                  never=LINES)
+        said_at_once(walk, f"Space on очистка2{again}", TEXTS.entries_cleared)
     walk.step("Tab to автор проекта", keys=["Tab"], expect=["автор проекта"])
     written(walk, "Space on автор проекта", "space", AUTHOR)
     walk.step("Tab to Правило ввода", keys=["Tab"], expect=["Правило ввода"])
@@ -245,7 +301,7 @@ def to_the_overflow(walk):
     """Round the cycle to a1: the boxes are empty now, so a1 reads as 0;
     d = 1e308 and n = 10 take an beyond the range of a double. Ends on the
     button an."""
-    walk.step("Tab round to a1", keys=["Tab"], expect=box("a1"))
+    walk.step("Tab round to a1", keys=["Tab"], expect=walk.box("a1"))
     d_and_n_then_back_to_an(walk, "1e308")
 
 
@@ -253,11 +309,11 @@ def d_and_n_then_back_to_an(walk, d):
     """From a1: Tab past the button an, d typed, n = 10, and back to the
     button an with Shift+Tab."""
     walk.step("Tab to the button an", keys=["Tab"], expect=["an"])
-    walk.step("Tab to d", keys=["Tab"], expect=box("d"))
+    walk.step("Tab to d", keys=["Tab"], expect=walk.box("d"))
     walk.step(f"d = {d}", typed=d, expect=[d[-1]])
-    walk.step("Tab to n", keys=["Tab"], expect=box("n"))
+    walk.step("Tab to n", keys=["Tab"], expect=walk.box("n"))
     walk.step("n = 10", typed="10", expect=["0"])
-    walk.step("Shift+Tab to d", keys=["shift+Tab"], expect=box("d"))
+    walk.step("Shift+Tab to d", keys=["shift+Tab"], expect=walk.box("d"))
     walk.step("Shift+Tab to the button an", keys=["shift+Tab"], expect=["an"])
 
 
@@ -269,12 +325,12 @@ def review(walk, written, what, top_keys, next_keys, alone=False, never=()):
     start = walk.mark()
     walk.step(f"{what}: the top line", keys=top_keys, expect=[written[0]])
     for _ in range(30):
-        if contains(walk.said()[-1], LOWEST_CONTROL):
+        if contains(walk.said(start)[-1], LOWEST_CONTROL):
             break
         walk.step(f"{what}: the next line", keys=next_keys, expect=[], new=1)
     else:
         raise Fail(f"{what} never reached {LOWEST_CONTROL!r}")
-    heard = walk.said()[start:]
+    heard = walk.said(start)
     for line in written:
         said = [u for u in heard if contains(u, line)]
         # Orca closes each line it reads with a full stop.
@@ -290,13 +346,19 @@ def review(walk, written, what, top_keys, next_keys, alone=False, never=()):
 
 
 def nothing_written_since(walk, mark):
-    for utterance in walk.said()[mark:]:
+    for utterance in walk.said(mark):
         if "член арифметической прогрессии" in utterance:
             raise Fail(f"a click out of range was also spoken as a line: {utterance!r}")
     print("ok: the click out of range said nothing but its message box")
 
 
 # --- Orca, the X server and the bus ---------------------------------------------
+
+
+def major_version():
+    """Orca's major version: 43 on Debian 12, 48 on Debian 13."""
+    said = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    return int(re.search(r"(\d+)\.\d+", said).group(1))
 
 
 def one_orca_at_a_time():
@@ -328,7 +390,9 @@ def start_orca(home, log_path):
     line_buffered_log(os.path.join(home, ".local", "share", "orca"))
     one_orca_at_a_time()
     out_path = os.path.join(home, "orca.out")
-    orca = subprocess.Popen(["orca", "--debug-file", log_path], stdout=open(out_path, "w"),
+    # Braille on, as a pupil with a braille display has it: what Orca shows
+    # is logged whether or not a display is connected.
+    orca = subprocess.Popen(["orca", "--enable", "braille", "--debug-file", log_path], stdout=open(out_path, "w"),
                             stderr=subprocess.STDOUT)
     deadline = time.monotonic() + START_SECONDS
     while not utterances(log_path):
@@ -358,6 +422,9 @@ def report(log_path):
     print("What Orca said:")
     for utterance in utterances(log_path):
         print(f"  {utterance}")
+    print("What Orca put on the braille line:")
+    for line in braille_lines(log_path):
+        print(f"  {line}")
 
 
 def missing_tools(tools):

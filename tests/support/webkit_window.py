@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""A bare WebKitGTK browser for WebKitWebDriver: one window holding one web
-view and nothing else, so that its view can be as small as a phone's. It
-writes every address the page loads to requests.txt in a folder, and runs
-the script in that folder's before.js, if there is one, before each page's
-own, and prints the page's console messages on its standard output.
-WebKitWebDriver starts it with --automation.
-Usage: webkit_window.py --automation FOLDER (in either order)."""
+"""A bare WebKitGTK browser: one window holding one web view and nothing
+else, so that its view can be as small as a phone's.
+
+For WebKitWebDriver, which starts it with --automation: it writes every
+address the page loads to requests.txt in a folder, runs the script in that
+folder's before.js, if there is one, before each page's own, and prints the
+page's console messages on its standard output.
+For a person or a screen reader, with --page: it opens the page, its window
+titled as the page is.
+Usage: webkit_window.py --automation FOLDER (in either order)
+       webkit_window.py --page ADDRESS"""
 
 import os
 import sys
@@ -19,6 +23,7 @@ from gi.repository import Gtk, WebKit2  # noqa: E402
 
 FOLDER = next(a for a in sys.argv[1:] if not a.startswith("--"))
 BEFORE = os.path.join(FOLDER, "before.js")
+WINDOW_SIZE = (1090, 768)
 
 
 def log(name, text):
@@ -49,14 +54,28 @@ def new_view(context):
     view.connect("resource-load-started",
                  lambda _view, _resource, request: log("requests.txt", request.get_uri()[:200]))
     window = Gtk.Window()
-    window.set_default_size(1090, 768)
+    window.set_default_size(*WINDOW_SIZE)
     window.add(view)
     view.connect("close", lambda _view: window.destroy())
     window.show_all()
     return view
 
 
+def show_page(address):
+    view = WebKit2.WebView()
+    window = Gtk.Window()
+    window.set_default_size(*WINDOW_SIZE)
+    window.add(view)
+    view.connect("notify::title", lambda view, _: window.set_title(view.get_title() or ""))
+    window.connect("destroy", Gtk.main_quit)
+    view.load_uri(address)
+    window.show_all()
+    Gtk.main()
+
+
 def main():
+    if sys.argv[1] == "--page":
+        return show_page(FOLDER)
     context = WebKit2.WebContext.get_default()
     context.set_automation_allowed(True)
 

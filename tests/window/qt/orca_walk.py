@@ -10,7 +10,9 @@ SPEECH OUTPUT lines of Orca's debug log, and after each button counts what
 Orca said until it fell silent: each written line once and no other line,
 each service message once, the out-of-range message box's title, text and
 «Закрыть», each once or twice; then the written lines in a flat review.
-Any step that Orca does not speak as it must
+Orca runs with braille on, and every click's lines, message, or the
+message box's title, text and «Закрыть» must reach the braille line too.
+Any step that Orca does not speak or braille as it must
 fails the test with everything Orca said; so does a screen reader that
 cannot start (tests/support/orca.py). Usage: orca_walk.py PROGRAM; with
 ORCA_WALK_LOG=FILE set, Orca's whole debug log is copied to FILE.
@@ -42,7 +44,8 @@ def walk_the_window(walk):
               expect=[TEXTS.failure_title, TEXTS.overflow_an])
     walk.step("the message box has the keyboard", focus=TEXTS.failure_title, since=space,
               expect=[TEXTS.overflow_an, TEXTS.failure_close],
-              at_most_twice=[TEXTS.failure_title, TEXTS.overflow_an, TEXTS.failure_close])
+              at_most_twice=[TEXTS.failure_title, TEXTS.overflow_an, TEXTS.failure_close],
+              brailled=[TEXTS.failure_title, TEXTS.overflow_an, TEXTS.failure_close])
     walk.step("Escape closes it", keys=["Escape"], focus=WINDOW_TITLE, expect=["an"])
     orca.nothing_written_since(walk, space)
 
