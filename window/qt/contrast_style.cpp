@@ -95,6 +95,15 @@ ContrastStyle::ContrastStyle() : QProxyStyle(QApplication::style()->name()) {}
 
 bool ContrastStyle::EdgeTooFaint(PrimitiveElement element, const QStyleOption& option,
                                  const QWidget* widget) const {
+    // The style draws an element's edge in colours of the palette, so what it
+    // drew once for a palette holds for every control and every paint.
+    const auto key = std::pair{element, option.palette.cacheKey()};
+    if (const auto known = too_faint_.find(key); known != too_faint_.end()) return known->second;
+    return too_faint_[key] = MeasuredTooFaint(element, option, widget);
+}
+
+bool ContrastStyle::MeasuredTooFaint(PrimitiveElement element, const QStyleOption& option,
+                                     const QWidget* widget) const {
     QImage drawn;
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option))
         drawn = DrawnUnfocused(baseStyle(), element, *button, widget);
@@ -124,11 +133,7 @@ void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     painter->restore();
 }
 
-QStyle* ProgramStyle() {
-    static QStyle* const style = [] {
-        auto* made = new ContrastStyle;
-        made->setParent(QCoreApplication::instance());  // outlives every window
-        return made;
-    }();
-    return style;
+void InstallContrastStyle() {
+    if (qobject_cast<ContrastStyle*>(QApplication::style()) == nullptr)
+        QApplication::setStyle(new ContrastStyle);  // the application keeps it
 }

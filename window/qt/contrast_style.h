@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPalette>
 #include <QProxyStyle>
+#include <map>
+#include <utility>
 
 // The desktop's style, with the edges of entry boxes and buttons and their
 // focus drawn so that a pupil with low vision sees them, in any palette:
@@ -13,6 +16,8 @@
 //   focus frame.
 // Every colour comes from the palette; the rest of the style's look stays.
 class ContrastStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     // A proxy of the style the application uses now.
     ContrastStyle();
@@ -22,11 +27,16 @@ public:
 
 private:
     // Whether the style's own edge of the element, drawn in that palette,
-    // stands out less than 3:1 from the window on some side.
+    // stands out less than 3:1 from the window on some side: measured on
+    // the element drawn apart the first time, then known.
     bool EdgeTooFaint(PrimitiveElement element, const QStyleOption& option,
                       const QWidget* widget) const;
+    bool MeasuredTooFaint(PrimitiveElement element, const QStyleOption& option,
+                          const QWidget* widget) const;
+
+    mutable std::map<std::pair<PrimitiveElement, qint64>, bool> too_faint_;
 };
 
-// The one ContrastStyle of the program, made on first use and kept by the
-// application, for every box and button of its windows.
-QStyle* ProgramStyle();
+// Makes a ContrastStyle the application's style, for every box and button of
+// its windows and dialogs; safe to call again.
+void InstallContrastStyle();

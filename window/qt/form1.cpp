@@ -48,7 +48,6 @@ QLineEdit* MakeEntry(QWidget* parent) {
     auto* entry = new QLineEdit(parent);
     entry->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32 767
     entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    entry->setStyle(ProgramStyle());
     return entry;
 }
 
@@ -56,7 +55,6 @@ QPushButton* MakeButton(const form1::Control& c, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(c.caption), parent);
     button->setAutoDefault(false);  // Enter and Escape press nothing
     button->setDefault(false);
-    button->setStyle(ProgramStyle());
     return button;
 }
 
@@ -71,6 +69,7 @@ QLabel* MakeLabel(const form1::Control& c, QWidget* parent) {
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
+    InstallContrastStyle();
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(form1::Title));
     setWindowIcon(WindowIcon());
@@ -172,7 +171,7 @@ void Form1::moveEvent(QMoveEvent* event) {
 void Form1::Run(form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
         command, [this](std::string_view box) { return Box(box)->text().toStdString(); },
-        output_->LinesAndPrintPosition(), output_->Room(), said_);
+        output_->WrittenLines(), output_->Room(), said_);
     if (!effects.failure.empty()) return ShowFailure(effects.failure);
     if (effects.entries_cleared)
         form1::ClearEntries([this](std::string_view box) { Box(box)->clear(); });
@@ -198,7 +197,6 @@ void Form1::ShowFailure(const std::string& message) {
         box.addButton(QString::fromUtf8(form1::FailureBox.close_caption), QMessageBox::RejectRole);
     box.setDefaultButton(close);
     box.setEscapeButton(close);
-    close->setStyle(ProgramStyle());
     // A dialog does not take its owner's font; Qt's default is too small
     // beside the window's on a classroom projector. The box, a few lines
     // large, keeps its size where the window is drawn smaller.

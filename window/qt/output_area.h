@@ -18,7 +18,7 @@ public:
     explicit OutputArea(QWidget* window);
 
     // What a click writes into and erases: the kept lines and the PrintPosition.
-    form1::OutputLines& LinesAndPrintPosition() { return written_; }
+    form1::OutputLines& WrittenLines() { return written_; }
     // The written lines that can still come into sight, top to bottom; they
     // are also what screen readers read of the area (accessibility.h).
     const std::vector<form1::WrittenLine>& Lines() const { return written_.Lines(); }
