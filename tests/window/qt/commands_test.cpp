@@ -34,39 +34,42 @@ void CommandsTest::clicks_data() {
 
     const QStringList typical = {"2", "3", "10", ""};
     QTest::newRow("n-th term") << typical << QStringList{"Command1"}
-                               << QStringList{" 10 " + kTermText + " 29 "};
+                               << QStringList{QStringLiteral(
+                                      " 10 -ый член арифметической прогрессии равен:  29 ")};
     QTest::newRow("sum with an empty")
         << typical << QStringList{"Command2"}
-        << QStringList{kSumFirstText + " 10 " + kSumSecondText + " 155 "};
+        << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   155 ")};
     QTest::newRow("term then sum")
         << typical << QStringList{"Command1", "Command2"}
-        << QStringList{" 10 " + kTermText + " 29 ",
-                       kSumFirstText + " 10 " + kSumSecondText + " 155 "};
+        << QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 "),
+                       QStringLiteral("сумма 10  членов арифм. прогрессии равна   155 ")};
     QTest::newRow("sum with an typed")
         << QStringList{"2", "3", "10", "30"} << QStringList{"Command2", "Command1"}
-        << QStringList{kSumFirstText + " 10 " + kSumSecondText + " 160 ",
-                       " 10 " + kTermText + " 29 "};
+        << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   160 "),
+                       QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 ")};
     QTest::newRow("sum with an of one blank")
         << QStringList{"2", "3", "10", " "} << QStringList{"Command2"}
-        << QStringList{kSumFirstText + " 10 " + kSumSecondText + " 10 "};
+        << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   10 ")};
     QTest::newRow("negative term")
         << QStringList{"5", "-2", "4", ""} << QStringList{"Command1", "Command2"}
-        << QStringList{" 4 " + kTermText + "-1 ", kSumFirstText + " 4 " + kSumSecondText + " 8 "};
+        << QStringList{QStringLiteral(" 4 -ый член арифметической прогрессии равен: -1 "),
+                       QStringLiteral("сумма 4  членов арифм. прогрессии равна   8 ")};
     QTest::newRow("fraction written with a point in every locale")
         << QStringList{"2", "3.5", "10", ""} << QStringList{"Command1", "Command2"}
-        << QStringList{" 10 " + kTermText + " 33.5 ",
-                       kSumFirstText + " 10 " + kSumSecondText + " 177.5 "};
+        << QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  33.5 "),
+                       QStringLiteral("сумма 10  членов арифм. прогрессии равна   177.5 ")};
     QTest::newRow("comma ends the number")
         << QStringList{"1", "2,5", "3", ""} << QStringList{"Command1"}
-        << QStringList{" 3 " + kTermText + " 5 "};
+        << QStringList{QStringLiteral(" 3 -ый член арифметической прогрессии равен:  5 ")};
     QTest::newRow("author twice") << typical << QStringList{"Command5", "Command5"}
                                   << QStringList{kName, kPost, kName, kPost};
     QTest::newRow("input rule") << typical << QStringList{"Command6"} << QStringList{kRule, kSite};
     QTest::newRow("clear entries, then term")
-        << typical << QStringList{"Command4", "Command1"} << QStringList{" 0 " + kTermText + " 0 "};
+        << typical << QStringList{"Command4", "Command1"}
+        << QStringList{QStringLiteral(" 0 -ый член арифметической прогрессии равен:  0 ")};
     QTest::newRow("clear output, then term")
         << typical << QStringList{"Command5", "Command3", "Command1"}
-        << QStringList{" 10 " + kTermText + " 29 "};
+        << QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 ")};
     QTest::newRow("clear output with nothing written")
         << typical << QStringList{"Command3", "Command6"} << QStringList{kRule, kSite};
     QTest::newRow("clear output leaves the area blank")
@@ -74,7 +77,8 @@ void CommandsTest::clicks_data() {
     QTest::newRow("clear entries keeps the lines")
         << typical << QStringList{"Command5", "Command4"} << QStringList{kName, kPost};
     QTest::newRow("repeated clicks")
-        << typical << QStringList(5, "Command1") << QStringList(5, " 10 " + kTermText + " 29 ");
+        << typical << QStringList(5, "Command1")
+        << QStringList(5, QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 "));
 }
 
 void CommandsTest::clicks() {
@@ -112,7 +116,8 @@ void CommandsTest::clearEntriesEmptiesTheBoxesInOrderAndKeepsTheOutput() {
     QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4"}));
     for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(Entry(box)->text().isEmpty());
-    QCOMPARE(WrittenTexts(), QStringList{" 10 " + kTermText + " 29 "});
+    QCOMPARE(WrittenTexts(),
+             QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 ")});
     QCOMPARE(Form().Output().PrintPosition().y(), Form().Output().LineHeight());
 }
 
@@ -174,14 +179,16 @@ void CommandsTest::overflowShowsAMessageAndChangesNothing() {
 
     Fill("2", "3", "10", "");
     Click("Command1");
-    QCOMPARE(WrittenTexts().last(), " 10 " + kTermText + " 29 ");
+    QCOMPARE(WrittenTexts().last(),
+             QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 "));
 }
 
 void CommandsTest::cyrillicAndMixedTextInTheBoxes() {
     Fill("4 года", "1 2", "число 5", "");
     QCOMPARE(Entry("Text1")->text(), QString("4 года"));
     Click("Command1");
-    QCOMPARE(WrittenTexts(), QStringList{" 0 " + kTermText + "-8 "});
+    QCOMPARE(WrittenTexts(),
+             QStringList{QStringLiteral(" 0 -ый член арифметической прогрессии равен: -8 ")});
 }
 
 void CommandsTest::qtTextsAreRussian() {

@@ -26,11 +26,6 @@ inline const QString kEmptied = Q(expected::entries_cleared);
 inline const QString kFailureTitle = Q(expected::failure_title);
 inline const QString kClose = Q(expected::failure_close);
 inline const QString kOverflowAn = Q(expected::overflow_an);
-// The fixed texts of a line, for lines of other numbers: a term line is
-// " n " + kTermText + an, a sum line kSumFirstText + " n " + kSumSecondText + sum.
-inline const QString kTermText = Q(expected::term_text);
-inline const QString kSumFirstText = Q(expected::sum_first_text);
-inline const QString kSumSecondText = Q(expected::sum_second_text);
 // What a message repeated straight away ends in, so that it is heard again.
 inline const QString kRepeatMark = Q(expected::repeat_mark);
 
