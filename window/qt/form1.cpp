@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include <xcb/xcb.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -139,8 +140,10 @@ void Form1::FitToScreen() {
     connect(screen(), &QScreen::availableGeometryChanged, this, &Form1::FitToScreen,
             Qt::UniqueConnection);
     const QRect work = screen()->availableGeometry();
-    // The frame's margins, known once a window manager has framed the window.
-    const QSize room = work.size() - (frameGeometry().size() - size());
+    // The frame's margins, known once a window manager has framed the window
+    // (QWidget::frameGeometry() keeps those it saw first).
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = work.size().shrunkBy(frame);
     const int dpi =
         form1::FittedDpi(form1::DesignDpi, {double(room.width()), double(room.height())});
     const bool resized = dpi != dpi_;
@@ -150,8 +153,11 @@ void Form1::FitToScreen() {
     }
     if (isVisible() && (resized || !placed_)) {
         placed_ = true;
-        const form1::Point corner = form1::InWorkArea(Rect(frameGeometry()), Rect(work));
-        move(corner.x, corner.y);
+        const QRect framed = windowHandle()->frameGeometry();
+        const form1::Point corner = form1::InWorkArea(Rect(framed), Rect(work));
+        // Placed by its client area, as move() would by margins QWidget may
+        // not have seen yet.
+        setGeometry(QRect(QPoint(corner.x, corner.y) + QPoint(frame.left(), frame.top()), size()));
     }
 }
 
@@ -164,8 +170,24 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // Framing moves the window; so may a move to another screen.
+    // A move may take the window to another screen.
     if (isVisible()) FitToScreen();
+}
+
+bool Form1::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
+    // An X11 window manager shows the window in its frame once it has framed
+    // it, and need not move it: the frame's margins are known from then on,
+    // so the window, frame and all, is fitted and placed again.
+    if (type == "xcb_generic_event_t" &&
+        (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                placed_ = false;
+                FitToScreen();
+            },
+            Qt::QueuedConnection);
+    return QWidget::nativeEvent(type, message, result);
 }
 
 void Form1::Run(form1::Command command) {

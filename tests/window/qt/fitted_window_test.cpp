@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window on a screen too small for it at its own size. CTest runs this on
+// The window on a screen too small for it at its own size, framed by a
+// window manager (with_window_manager.sh). CTest runs this on
 // 1920 x 1080 at QT_SCALE_FACTOR=2 (960 x 540 logical pixels), where the
 // window at its own size would take 2180 x 1536 device pixels, on 1366 x 768
 // under a 32-pixel panel at the top (_NET_WORKAREA on the X server's root
@@ -29,12 +30,15 @@ struct SmallScreen {
     QRect command6;
 };
 
-// The window at 67 dpi (536 pixels of height hold 11 520 twips), at 92 dpi
-// (736 hold them) and, where 456 do not hold even the smallest scale, at
-// 64 dpi, whose small font is 16 pixels: twips × dpi / 1440, rounded.
+// twm frames the window with a 21-pixel title bar and 4-pixel borders: 8
+// pixels of width and 29 of height (half as many logical pixels at scale 2).
+// The window at 65 dpi (525 logical pixels of height hold 11 520 twips at
+// 520), at 88 dpi (707 hold them at 704) and, where 427 do not hold even the
+// smallest scale, at 64 dpi, whose small font is 16 pixels: twips × dpi /
+// 1440, rounded.
 const SmallScreen kSmallScreens[] = {
-    {{960, 540}, {0, 0, 960, 540}, {761, 536}, 22, 17, {692, 78, 57, 40}, {614, 447, 124, 45}},
-    {{1366, 768}, {0, 32, 1366, 736}, {1045, 736}, 31, 23, {951, 107, 78, 55}, {843, 613, 170, 62}},
+    {{960, 540}, {0, 0, 960, 540}, {738, 520}, 22, 16, {672, 76, 55, 39}, {596, 433, 120, 44}},
+    {{1366, 768}, {0, 32, 1366, 736}, {999, 704}, 29, 22, {909, 103, 74, 52}, {807, 587, 162, 60}},
     {{800, 480}, {0, 24, 800, 456}, {727, 512}, 21, 16, {661, 75, 54, 38}, {587, 427, 118, 43}},
 };
 
@@ -45,6 +49,7 @@ class FittedWindowTest : public Form1Fixture {
 
 private slots:
     void initTestCase();
+    void init();
     void windowIsDrawnSmallerUniformly();
     void everyControlIsWhollyOnTheScreen();
     void linesDownToTheBottomAreOnTheScreen();
@@ -60,6 +65,9 @@ private:
         QTest::qWait(100);  // let the last paint reach the server
         return Form().screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // The window and its frame as the window manager shows them (QWidget's
+    // frameGeometry() keeps the margins it saw first).
+    QRect Frame() { return Form().windowHandle()->frameGeometry(); }
     // Where the X server shows a point of the window, in device pixels.
     QPoint OnScreen(const QWidget* widget, QPoint point = {}) {
         return widget->mapToGlobal(point) * Form().devicePixelRatio();
@@ -78,6 +86,15 @@ void FittedWindowTest::initTestCase() {
     QCOMPARE(screen->availableGeometry(), screen_->work_area);
 }
 
+// The window manager frames the window after it is shown; the window then
+// fits itself again, frame and all.
+void FittedWindowTest::init() {
+    Form1Fixture::init();
+    QTRY_VERIFY2(Frame().size() != Form().size(),
+                 "no window manager framed the window (with_window_manager.sh)");
+    QTRY_COMPARE(Form().size(), screen_->window);
+}
+
 void FittedWindowTest::windowIsDrawnSmallerUniformly() {
     QCOMPARE(Form().size(), screen_->window);
     QCOMPARE(Form().font().pixelSize(), screen_->window_font);
@@ -86,11 +103,11 @@ void FittedWindowTest::windowIsDrawnSmallerUniformly() {
     QCOMPARE(Button("Command6")->geometry(), screen_->command6);
     QCOMPARE(Button("Command6")->font().pixelSize(), screen_->small_font);
     if (Fits()) {
-        QVERIFY2(screen_->work_area.contains(Form().frameGeometry()),
-                 "the window covers the panel or reaches beyond the screen");
+        QTRY_VERIFY2(screen_->work_area.contains(Frame()),
+                     "the window covers the panel or reaches beyond the screen");
     } else {
         // Its top-left part, where the pupil starts, stays in sight.
-        QCOMPARE(Form().frameGeometry().topLeft(), screen_->work_area.topLeft());
+        QTRY_COMPARE(Frame().topLeft(), screen_->work_area.topLeft());
     }
 }
 
@@ -126,8 +143,8 @@ void FittedWindowTest::linesDownToTheBottomAreOnTheScreen() {
 }
 
 // A second panel, 136 pixels at the bottom, comes: the window is drawn
-// at 75 dpi (600 pixels hold 11 520 twips), the lines already written move
-// to their rows at the smaller line height.
+// at 71 dpi (571 pixels under the title bar hold 11 520 twips at 568), the
+// lines already written move to their rows at the smaller line height.
 void FittedWindowTest::aPanelThatGrowsShrinksTheWindowAndKeepsTheLines() {
     if (screen_->logical != QSize(1366, 768)) QSKIP("only on the 1366 x 768 screen");
     Click("Command5");
@@ -137,9 +154,9 @@ void FittedWindowTest::aPanelThatGrowsShrinksTheWindowAndKeepsTheLines() {
             "xprop", {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", area});
     };
     QCOMPARE(set_work_area("0, 32, 1366, 600"), 0);
-    QTRY_COMPARE(Form().size(), QSize(852, 600));
-    QCOMPARE(Form().font().pixelSize(), 25);
-    QVERIFY(QRect(0, 32, 1366, 600).contains(Form().frameGeometry()));
+    QTRY_COMPARE(Form().size(), QSize(806, 568));
+    QCOMPARE(Form().font().pixelSize(), 24);
+    QVERIFY(QRect(0, 32, 1366, 600).contains(Frame()));
     QCOMPARE(LinesOnScreenDiffer({kName, kPost, kName, kPost}), QString());
     QCOMPARE(set_work_area("0, 32, 1366, 736"), 0);
     QTRY_COMPARE(Form().size(), screen_->window);
