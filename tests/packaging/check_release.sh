@@ -31,7 +31,10 @@ check "SHA256SUMS names every other file and matches it" bash -c \
      sha256sum --check --strict SHA256SUMS' _ "$dist"
 check "the page names its version" \
     grep -q "<meta name=\"version\" content=\"$version\">" "$dist/$name-$version.html"
-check "README.txt names the version" grep -q "^Арифметическая прогрессия $version " "$dist/README.txt"
+check "README.txt starts with UTF-8's byte-order mark, for Notepad" \
+    test "$(head -c 3 "$dist/README.txt" | xxd -p)" = efbbbf
+check "README.txt names the version" \
+    grep -q "^Арифметическая прогрессия $version " <(tail -c +4 "$dist/README.txt")
 check "the ZIP's folder is named with the version" \
     bash -c 'cmake -E tar tf "$1" | grep -qx "$2/arithmetic-progression.exe"' _ "$dist/$windows.zip" "$windows"
 check "the .deb is this version" test "$(dpkg-deb -f "$dist"/*.deb Version)" = "$version"
