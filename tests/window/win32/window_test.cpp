@@ -899,4 +899,122 @@ TEST_F(Form1Window, EachBoxShowsItsFocusAtAContrastOfThreeToOne) {
     expect_each_box_shown(RingPixels(ThisScreen().moved_laid_out_at));
 }
 
+// How far each side of a control stands out from what lies round it: along
+// the side, the pixel just outside against the stronger of the control's
+// own two outermost pixels there (Windows' 3D edges are 2 pixels wide),
+// and of those the weakest, away from the corners where the lit and the
+// shadowed edges meet, and from where another control lies against it
+// (the table has Command4 reach a pixel into Command6).
+struct EdgeContrasts {
+    double left, top, right, bottom;
+};
+
+// Whether that point of Form1's client area shows the face, under no control.
+bool OnTheFace(HWND form, POINT p) {
+    return GetDlgCtrlID(ChildWindowFromPointEx(form, p, CWP_SKIPINVISIBLE)) == kOutputAreaId;
+}
+
+EdgeContrasts EdgesOf(HWND form, HWND control) {
+    const RECT r = ClientRectOf(form, control);
+    RECT around = r;
+    InflateRect(&around, 1, 1);
+    const Pixels pixels = Pixels::FromScreen(form, around);
+    // From the pixel `outside` at the side's start, `inward` into the control, `along` the side.
+    const auto side = [&](POINT outside, POINT inward, POINT along, int length) {
+        double weakest = 21;
+        for (int i = 2; i < length - 2; ++i) {
+            const POINT o = {outside.x + along.x * i, outside.y + along.y * i};
+            if (!OnTheFace(form, o)) continue;
+            double strongest = 1;
+            for (int depth = 1; depth <= 2; ++depth)
+                strongest = std::max(strongest, ContrastRatio(pixels.At(o.x, o.y),
+                                                              pixels.At(o.x + inward.x * depth,
+                                                                        o.y + inward.y * depth)));
+            weakest = std::min(weakest, strongest);
+        }
+        return weakest;
+    };
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    return {side({r.left - 1, r.top}, {1, 0}, {0, 1}, height),
+            side({r.left, r.top - 1}, {0, 1}, {1, 0}, width),
+            side({r.right, r.top}, {-1, 0}, {0, 1}, height),
+            side({r.left, r.bottom}, {0, -1}, {1, 0}, width)};
+}
+
+// The boxes and the buttons, each with its edges.
+std::vector<std::pair<std::string, EdgeContrasts>> EdgesOfBoxesAndButtons(HWND form) {
+    std::vector<std::pair<std::string, EdgeContrasts>> edges;
+    for (const form1::Control& c : Controls)
+        if (c.kind != form1::Kind::Label)
+            edges.push_back({std::string(c.name), EdgesOf(form, ControlNamed(form, c.name))});
+    return edges;
+}
+
+// In a scheme of the pupil's own, every box and button stands out from the
+// navy face round it on all four sides, at a contrast of at least 3:1: of
+// the 3D edges' greys and white, the ones on each side stand out from navy.
+TEST_F(Form1InAColourScheme, EveryBoxAndButtonStandsOutFromTheFace) {
+    SetFocus(Control("Command1"));  // inside its edges; no box is ringed
+    Pump();
+    for (const auto& [name, edges] : EdgesOfBoxesAndButtons(form_)) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(edges.left, 3);
+        EXPECT_GE(edges.top, 3);
+        EXPECT_GE(edges.right, 3);
+        EXPECT_GE(edges.bottom, 3);
+    }
+}
+
+// In the session's own colours each box and button stands out at 3:1 or
+// more on its shadowed sides: a sunken box's top and left, a raised
+// button's right and bottom. Their lit sides, white and light grey on a face
+// nearly as light, do not, and are not claimed.
+TEST_F(Form1Window, BoxesAndButtonsStandOutOnTheirShadowedSides) {
+    SetFocus(Control("Command1"));  // inside its edges; no box is ringed
+    Pump();
+    for (const auto& [name, edges] : EdgesOfBoxesAndButtons(form_)) {
+        SCOPED_TRACE(name);
+        if (form1::ControlNamed(name).kind == form1::Kind::Entry) {
+            EXPECT_GE(edges.left, 3);
+            EXPECT_GE(edges.top, 3);
+        } else {
+            EXPECT_GE(edges.right, 3);
+            EXPECT_GE(edges.bottom, 3);
+        }
+    }
+}
+
+// Each button shows its focus with Windows' own focus rectangle: focused and
+// not, it differs somewhere, only inside its 2-pixel edge, and each pixel
+// of its face that differs at a contrast of at least 3:1. (Where the
+// rectangle crosses a clipped caption's smoothed edge, a pixel may not.)
+TEST_F(Form1Window, EachButtonShowsItsFocusInsideItsEdge) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (const form1::Control& c : Controls) {
+        if (c.kind != form1::Kind::Button) continue;
+        SCOPED_TRACE(std::string(c.name));
+        const RECT r = ClientRectOf(form_, Control(c.name));
+        SetFocus(Control("Text1"));
+        Pump();
+        const Pixels unfocused = Pixels::FromScreen(form_, r);
+        SetFocus(Control(c.name));
+        Pump();
+        const Pixels focused = Pixels::FromScreen(form_, r);
+        RECT inside = r;
+        InflateRect(&inside, -2, -2);
+        int changed = 0, on_the_edge = 0, weak = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                if (focused.At(x, y) == unfocused.At(x, y)) continue;
+                ++changed;
+                on_the_edge += !PtInRect(&inside, {x, y});
+                weak += unfocused.At(x, y) == face &&
+                        ContrastRatio(focused.At(x, y), unfocused.At(x, y)) < 3;
+            }
+        EXPECT_GT(changed, 0) << "the focus does not show";
+        EXPECT_EQ(on_the_edge, 0);
+        EXPECT_EQ(weak, 0) << "of " << changed << " pixels";
+    }
+}
+
 }  // namespace
