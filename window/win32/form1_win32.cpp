@@ -131,13 +131,20 @@ void CreateControls(Form1& form) {
 
 // Where Windows would put a new window, Form1 fitted to that monitor and
 // moved inside its work area.
-void OnCreate(Form1& form) {
+LRESULT OnCreate(Form1& form) {
     RECT wanted{};
     GetWindowRect(form.window, &wanted);
     CreateControls(form);
     Place(form, wanted, true);
     AnnotateForScreenReaders(form.window);
     form.last_focus = ControlNamed(form.window, form1::FirstFocus().name);
+    return 0;
+}
+
+// The output area covers the client area, whatever its size.
+LRESULT OnSize(const Form1& form, LPARAM lparam) {
+    MoveWindow(form.output_area, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
+    return 0;
 }
 
 form1::Room RoomOf(const Form1& form) {
@@ -157,7 +164,7 @@ std::string TextOf(const Form1& form, std::string_view box_name) {
 void Run(Form1& form, form1::Command command) {
     const form1::Effects effects = form1::RunCommand(
         command, [&](std::string_view box) { return TextOf(form, box); },
-        WrittenLinesOf(form.output_area), RoomOf(form), form.said);
+        WrittenLines(form.output_area), RoomOf(form), form.said);
     if (!effects.failure.empty())
         return ShowFailureBox(form.window, effects.failure, form.monitor_dpi);
     if (effects.entries_cleared)
@@ -177,81 +184,96 @@ void RingFocusedBox(const Form1& form) {
     ShowFocusRing(form.output_area, focus, FocusRingPixels(form.dpi));
 }
 
-void OnCommand(Form1& form, int id, int notification, HWND control) {
+LRESULT OnCommand(Form1& form, int id, int notification, HWND control) {
     const int row = id - kFirstControlId;
-    if (row < 0 || row >= int(form1::Controls.size())) return;
+    if (row < 0 || row >= int(form1::Controls.size())) return 0;
     const form1::Control& c = form1::Controls[row];
     if (c.kind == form1::Kind::Button && notification == BN_CLICKED && c.command)
         Run(form, *c.command);
     if (c.kind == form1::Kind::Entry && notification == EN_SETFOCUS) RingFocusedBox(form);
     if (c.kind == form1::Kind::Entry && notification == EN_KILLFOCUS)
         HideFocusRing(form.output_area, control);
+    return 0;
 }
 
 // The window moved to a screen of another DPI: every control and font as at
 // a start there, fitted to that screen's work area, and every written line
 // in its row at the new line height. The window keeps the corner Windows
 // suggests, which follows a drag, unless it does not fit at all.
-void OnDpiChanged(Form1& form, int dpi, const RECT& suggested) {
+LRESULT OnDpiChanged(Form1& form, int dpi, const RECT& suggested) {
     form.monitor_dpi = dpi;
     Place(form, suggested, false);
     RingFocusedBox(form);
-    form1::OutputLines& lines = WrittenLinesOf(form.output_area);
+    form1::OutputLines& lines = WrittenLines(form.output_area);
     const std::size_t kept = lines.Lines().size();
     lines.SetLineHeight(RoomOf(form));
     ShowMovedLines(form.output_area, lines.Lines().size() != kept);
+    return 0;
 }
 
-void OnDestroy(Form1* form) {
+// Windows tells top-level windows of a new colour scheme; the common
+// controls keep colours of their own until they are told.
+LRESULT OnSysColorChange(const Form1& form, WPARAM wparam, LPARAM lparam) {
+    for (HWND child = GetWindow(form.window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SYSCOLORCHANGE, wparam, lparam);
+    return 0;
+}
+
+// Windows gives Form1 itself the focus when it is activated again, and
+// OnSetFocus hands it back to the control that had it before.
+void OnActivate(Form1& form, WPARAM wparam) {
+    if (HWND focus = GetFocus(); LOWORD(wparam) == WA_INACTIVE && IsChild(form.window, focus))
+        form.last_focus = focus;
+}
+
+LRESULT OnSetFocus(const Form1& form) {
+    if (IsWindow(form.last_focus) && IsChild(form.window, form.last_focus))
+        SetFocus(form.last_focus);
+    return 0;
+}
+
+LRESULT OnDestroy(Form1* form) {
     ForgetAnnotations(form->window);
     DeleteObject(form->window_font);
     DeleteObject(form->small_font);
     DetachState(form);
+    PostQuitMessage(0);
+    return 0;
 }
 
+// Form1's state, made as its window is.
+Form1* Form1Of(HWND window, UINT message) {
+    if (message != WM_NCCREATE) return StateOf<Form1>(window);
+    Form1* form = AttachState<Form1>(window);
+    form->monitor_dpi = DpiOf(window);
+    return form;
+}
+
+// Each On... handler returns Form1's answer to its message.
 LRESULT CALLBACK Form1Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    Form1* form = StateOf<Form1>(window);
-    if (message == WM_NCCREATE) {
-        form = AttachState<Form1>(window);
-        form->monitor_dpi = DpiOf(window);
-    }
+    Form1* form = Form1Of(window, message);
     if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_CREATE:
-            OnCreate(*form);
-            return 0;
+            return OnCreate(*form);
         case WM_SIZE:
-            // The output area covers the client area, whatever its size.
-            MoveWindow(form->output_area, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
-            return 0;
+            return OnSize(*form, lparam);
         case WM_COMMAND:
-            OnCommand(*form, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
-            return 0;
+            return OnCommand(*form, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
         case WM_CTLCOLORSTATIC:  // the labels
             return ButtonFaceColours(reinterpret_cast<HDC>(wparam));
         case WM_SYSCOLORCHANGE:
-            // Windows tells top-level windows of a new colour scheme; the
-            // common controls keep colours of their own until they are told.
-            for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-                 child = GetWindow(child, GW_HWNDNEXT))
-                SendMessageW(child, WM_SYSCOLORCHANGE, wparam, lparam);
-            return 0;
-        case WM_ACTIVATE:
-            // Windows then gives the focus to Form1, which hands it back below.
-            if (HWND focus = GetFocus(); LOWORD(wparam) == WA_INACTIVE && IsChild(window, focus))
-                form->last_focus = focus;
+            return OnSysColorChange(*form, wparam, lparam);
+        case WM_ACTIVATE:  // then passed on, which gives Form1 the focus
+            OnActivate(*form, wparam);
             break;
         case WM_SETFOCUS:
-            if (IsWindow(form->last_focus) && IsChild(window, form->last_focus))
-                SetFocus(form->last_focus);
-            return 0;
+            return OnSetFocus(*form);
         case WM_DPICHANGED:
-            OnDpiChanged(*form, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-            return 0;
+            return OnDpiChanged(*form, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         case WM_DESTROY:
-            OnDestroy(form);
-            PostQuitMessage(0);
-            return 0;
+            return OnDestroy(form);
     }
     return DefWindowProcW(window, message, wparam, lparam);
 }

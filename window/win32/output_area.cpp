@@ -141,7 +141,7 @@ HWND CreateOutputArea(HWND window) {
                            reinterpret_cast<HMENU>(INT_PTR(kOutputAreaId)), instance, nullptr);
 }
 
-form1::OutputLines& WrittenLinesOf(HWND output_area) {
+form1::OutputLines& WrittenLines(HWND output_area) {
     return StateOf<OutputArea>(output_area)->lines;
 }
 

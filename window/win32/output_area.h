@@ -14,7 +14,7 @@
 // Made after every other child of Form1, which puts it below them all.
 HWND CreateOutputArea(HWND window);
 
-form1::OutputLines& WrittenLinesOf(HWND output_area);
+form1::OutputLines& WrittenLines(HWND output_area);
 
 // The height of a line in the area's font.
 int LineHeight(HWND output_area);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 
 #include "control_ids.h"
@@ -241,23 +240,4 @@ int Pixels::Count(const RECT& area, COLORREF colour) const {
         for (int x = std::max(area.left, area_.left); x < std::min(area.right, area_.right); ++x)
             count += At(x, y) == colour;
     return count;
-}
-
-namespace {
-
-// The relative luminance of an sRGB colour.
-double Luminance(COLORREF colour) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-           0.0722 * linear(GetBValue(colour));
-}
-
-}  // namespace
-
-double ContrastRatio(COLORREF a, COLORREF b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

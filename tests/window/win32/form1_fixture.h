@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "contrast.h"
 #include "layout.h"
 
 // Pixels as the X server shows them, read from the screen, or as drawn on a
@@ -35,8 +36,11 @@ private:
     std::vector<COLORREF> pixels_;
 };
 
-// The contrast ratio of two colours as WCAG defines it, from 1 to 21.
-double ContrastRatio(COLORREF a, COLORREF b);
+// The contrast ratio of two colours read off the screen, from 1 to 21.
+inline double ContrastRatio(COLORREF a, COLORREF b) {
+    return contrast::Ratio({GetRValue(a), GetGValue(a), GetBValue(a)},
+                           {GetRValue(b), GetGValue(b), GetBValue(b)});
+}
 
 struct MessageBoxSeen {
     std::wstring title, text, button;

@@ -79,10 +79,12 @@ TEST(Placement, LaidOutAtTheDpiThatFitsTheWorkAreaAndPlacedInsideIt) {
          {-50, -20, 0, 0}, {60, 30, 1366, 758}, 96, {8, 27}, true, 87, {60, 30, 1056, 753}},
         {"told of a new DPI: it keeps the corner Windows suggests",
          {1500, 900, 0, 0}, {0, 0, 2560, 1600}, 144, {10, 38}, false, 144, {1500, 900, 3145, 2090}},
-        {"too small even at 2/3: the work area's top-left corner",
-         {300, 200, 0, 0}, {80, 40, 1920, 1000}, 192, {10, 47}, true, 128, {80, 40, 1543, 1111}},
-        {"too small, told of a new DPI: the top-left corner too",
-         {300, 200, 0, 0}, {80, 40, 1920, 1000}, 192, {10, 47}, false, 128, {80, 40, 1543, 1111}},
+        {"too high even at 2/3: at the work area's top, where it was across",
+         {300, 200, 0, 0}, {80, 40, 1920, 1000}, 192, {10, 47}, true, 128, {300, 40, 1763, 1111}},
+        {"too high, told of a new DPI: moved in all the same",
+         {300, 200, 0, 0}, {80, 40, 1920, 1000}, 192, {10, 47}, false, 128, {300, 40, 1763, 1111}},
+        {"too high and beyond the right edge: at the top, moved left",
+         {900, 200, 0, 0}, {80, 40, 1920, 1000}, 192, {10, 47}, true, 128, {457, 40, 1920, 1111}},
         // clang-format on
     };
     for (const auto& c : cases) {

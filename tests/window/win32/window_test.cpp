@@ -16,6 +16,7 @@
 
 #include "accessibility.h"
 #include "control_ids.h"
+#include "expected_layout.h"
 #include "expected_texts.h"
 #include "expected_win32_font.h"
 #include "form1_fixture.h"
@@ -37,82 +38,43 @@ Lines operator+(Lines a, const Lines& b) {
     return a;
 }
 
-// The screens the tests run on, with the work area the session gives each,
-// and where Form1 should be there.
-struct Screen {
-    const char* what;
-    SIZE size;
-    int dpi;
-    RECT work_area;
-    bool fits;         // inside the work area; else at its top-left corner
-    int moved_to_dpi;  // told it moved onto a screen of that DPI
-};
-constexpr Screen kScreens[] = {
-    {"the session's screen", {2560, 1600}, 96, {0, 0, 2560, 1600}, true, 144},
-    {"the session's screen at 144 dpi", {2560, 1600}, 144, {0, 0, 2560, 1600}, true, 96},
-    {"a 1366 x 768 laptop under a taskbar of 40 pixels",
-     {1366, 768},
-     96,
-     {0, 0, 1366, 728},
-     true,
-     120},
-    {"1920 x 1080 at 200 % under a taskbar of 80 pixels",
-     {1920, 1080},
-     192,
-     {0, 0, 1920, 1000},
-     false,
-     96},
-};
+// The height of the frame this Wine draws round a window of Form1's style at
+// the session's DPI, measured on a window of its own.
+int FrameHeightHere() {
+    static const int height = [] {
+        HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                     400, 300, nullptr, nullptr, nullptr, nullptr);
+        RECT window{}, client{};
+        GetWindowRect(probe, &window);
+        GetClientRect(probe, &client);
+        DestroyWindow(probe);
+        return int(window.bottom - window.top - client.bottom);
+    }();
+    return height;
+}
 
-const Screen& ThisScreen() {
+// Where Form1 should be on this screen, under this Wine.
+const expected::Screen& ThisScreen() {
     const SIZE size = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    for (const Screen& s : kScreens)
-        if (s.size.cx == size.cx && s.size.cy == size.cy && s.dpi == Form1Test::Dpi()) return s;
+    for (const expected::Screen& s : expected::screens)
+        if (s.size.cx == size.cx && s.size.cy == size.cy && s.dpi == Form1Test::Dpi() &&
+            s.frame_height == FrameHeightHere())
+            return s;
     ADD_FAILURE() << "no screen of " << size.cx << " x " << size.cy << " at " << Form1Test::Dpi()
-                  << " dpi is known";
-    return kScreens[0];
-}
-
-// The frame Windows puts round a client area of Form1's style at that DPI.
-SIZE FrameAt(int dpi) {
-    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    const auto adjust = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-    RECT r = {0, 0, 100, 100};
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    if (adjust != nullptr)
-        adjust(&r, style, FALSE, 0, UINT(dpi));
-    else
-        AdjustWindowRectEx(&r, style, FALSE, 0);
-    return {r.right - r.left - 100, r.bottom - r.top - 100};
-}
-
-// The DPI Form1 is laid out at on this screen, for a monitor of `dpi`: the
-// largest, up to `dpi`, at which its client area and the frame at `dpi`
-// fit the work area, and never below 2/3 of `dpi`. (The rule itself is
-// stated with literal screens in tests/window/touch_layout_test.cpp; here
-// the frame is the one this Wine draws, which differs between versions:
-// 8 x 27 pixels at 96 dpi in Wine 8, 8 x 34 in Wine 10, which make the
-// laptop's 87 dpi and 86.)
-int FittedHere(int dpi) {
-    const RECT& work = ThisScreen().work_area;
-    const SIZE frame = FrameAt(dpi);
-    const int room_width = work.right - work.left - frame.cx;
-    const int room_height = work.bottom - work.top - frame.cy;
-    const int smallest = (2 * dpi + 2) / 3;
-    for (int d = dpi; d > smallest; --d)
-        if (form1::Pixels(form1::ClientWidth, d) <= room_width &&
-            form1::Pixels(form1::ClientHeight, d) <= room_height)
-            return d;
-    return smallest;
+                  << " dpi under a frame " << FrameHeightHere() << " pixels high is known";
+    return expected::screens[0];
 }
 
 int DrawnDpi() {
-    return FittedHere(Form1Test::Dpi());
+    return ThisScreen().laid_out_at;
 }
 
-int Px(int twips, int dpi = DrawnDpi()) {
-    return form1::Pixels(twips, dpi);
+// The client area's size and the controls' places at that DPI.
+const expected::Layout& LayoutAt(int dpi) {
+    for (const expected::Layout& layout : expected::layouts)
+        if (layout.dpi == dpi) return layout;
+    ADD_FAILURE() << "no layout known at " << dpi << " dpi";
+    return expected::layouts[0];
 }
 
 RECT ClientRectOf(HWND form, HWND control) {
@@ -120,10 +82,6 @@ RECT ClientRectOf(HWND form, HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-expected::FontSize SizeOf(const form1::Font& font) {
-    return &font == &form1::WindowFont ? expected::FontSize::Window : expected::FontSize::Small;
 }
 
 int LineHeight(int dpi = DrawnDpi()) {
@@ -157,8 +115,9 @@ Colours SystemColours() {
 
 // The written lines span the window's width left of the controls.
 int OutputRight(int dpi) {
-    int left = Px(form1::ClientWidth, dpi);
-    for (const form1::Control& c : Controls) left = std::min(left, Px(c.twips.left, dpi));
+    const expected::Layout& layout = LayoutAt(dpi);
+    int left = layout.client.cx;
+    for (const expected::Place& place : layout.places) left = std::min(left, place.left);
     return left;
 }
 
@@ -180,7 +139,7 @@ protected:
     void ExpectOnScreen(const std::vector<form1::WrittenLine>& lines, int dpi = DrawnDpi(),
                         Colours colours = SystemColours()) {
         const int height = LineHeight(dpi);
-        const int bottom = Px(form1::ClientHeight, dpi);
+        const int bottom = LayoutAt(dpi).client.cy;
         const int right = OutputRight(dpi);
         const COLORREF background_colour = colours.face;
         const Pixels screen = Pixels::FromScreen(form_, {0, 0, right, bottom});
@@ -231,23 +190,34 @@ protected:
 
     // Every control where the table puts it at that DPI, in its font.
     void ExpectLaidOutAt(int dpi) {
-        for (const form1::Control& c : Controls) {
-            SCOPED_TRACE(std::string(c.name));
-            const RECT r = ClientRectOf(form_, Control(c.name));
-            const form1::Rect px = form1::Pixels(c.twips, dpi);
-            EXPECT_EQ(r.left, px.left);
-            EXPECT_EQ(r.top, px.top);
-            EXPECT_EQ(r.right - r.left, px.width);
-            EXPECT_EQ(r.bottom - r.top, px.height);
+        for (const expected::Place& place : LayoutAt(dpi).places) {
+            const std::string name(place.control);
+            SCOPED_TRACE(name);
+            const RECT r = ClientRectOf(form_, Control(name));
+            EXPECT_EQ(r.left, place.left);
+            EXPECT_EQ(r.top, place.top);
+            EXPECT_EQ(r.right - r.left, place.width);
+            EXPECT_EQ(r.bottom - r.top, place.height);
             LOGFONTW font{};
-            auto handle = reinterpret_cast<HFONT>(SendMessageW(Control(c.name), WM_GETFONT, 0, 0));
+            auto handle = reinterpret_cast<HFONT>(SendMessageW(Control(name), WM_GETFONT, 0, 0));
             ASSERT_NE(handle, nullptr);
             ASSERT_EQ(GetObjectW(handle, sizeof font, &font), int(sizeof font));
             EXPECT_EQ(std::wstring(font.lfFaceName), expected::font_face);
-            EXPECT_EQ(font.lfHeight, -expected::FontPixels(SizeOf(*c.font), dpi));
+            EXPECT_EQ(font.lfHeight, -expected::FontPixels(expected::FontOf(name), dpi));
             EXPECT_EQ(font.lfWeight, expected::font_weight);
             EXPECT_EQ(font.lfCharSet, expected::font_charset);
         }
+    }
+
+    // The window's client area, and the window with its frame.
+    void ExpectSizes(SIZE client_size, SIZE window_size) {
+        RECT client{}, window{};
+        GetClientRect(form_, &client);
+        GetWindowRect(form_, &window);
+        EXPECT_EQ(client.right, client_size.cx);
+        EXPECT_EQ(client.bottom, client_size.cy);
+        EXPECT_EQ(window.right - window.left, window_size.cx);
+        EXPECT_EQ(window.bottom - window.top, window_size.cy);
     }
 
     // Makes the client area that high, keeping the window's width and place.
@@ -261,15 +231,13 @@ protected:
     }
 
     // What Windows sends as the window moves onto a screen of that DPI (Wine
-    // never does): the DPI, and the window rectangle that keeps the client
-    // area Form1's size in twips.
+    // never does): the DPI, and the window's rectangle scaled from the
+    // monitor's DPI to that one.
     void MoveToScreenOf(int dpi) {
-        RECT frame{}, client{};
-        GetWindowRect(form_, &frame);
-        GetClientRect(form_, &client);
-        RECT suggested = frame;
-        suggested.right += Px(form1::ClientWidth, dpi) - client.right;
-        suggested.bottom += Px(form1::ClientHeight, dpi) - client.bottom;
+        RECT suggested{};
+        GetWindowRect(form_, &suggested);
+        suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, Dpi());
+        suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, Dpi());
         SendMessageW(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
         Pump(300);
@@ -301,10 +269,7 @@ TEST_F(Form1Window, WindowIsForm1WithItsClientSizeAndFrame) {
     GetClassNameW(form_, name, 32);
     EXPECT_EQ(std::wstring(name), L"Form1");
     EXPECT_EQ(Text(form_), L"Form1");
-    RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Px(form1::ClientWidth));
-    EXPECT_EQ(client.bottom, Px(form1::ClientHeight));
+    ExpectSizes(LayoutAt(DrawnDpi()).client, ThisScreen().window);
     const LONG style = GetWindowLongW(form_, GWL_STYLE);
     for (LONG part : {WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CLIPCHILDREN})
         EXPECT_EQ(style & part, part) << std::hex << part;
@@ -519,18 +484,15 @@ TEST_F(Form1Window, LinesWrittenBelowAShortWindowShowWhenItGrows) {
 // there: the controls and fonts of that DPI, fitted to the work area, and
 // each line in its row at the new line height, the next one below the last.
 TEST_F(Form1Window, AChangeOfDpiLaysOutAgainAndKeepsEachLineInItsRow) {
-    const int other = ThisScreen().moved_to_dpi;
-    const int drawn = FittedHere(other);
+    const expected::Screen& screen = ThisScreen();
+    const int drawn = screen.moved_laid_out_at;
     EnterTerm2_3_10();
     Click("Command1");
     Click("Command6");
-    MoveToScreenOf(other);
+    MoveToScreenOf(screen.moved_to);
 
     ExpectLaidOutAt(drawn);
-    RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Px(form1::ClientWidth, drawn));
-    EXPECT_EQ(client.bottom, Px(form1::ClientHeight, drawn));
+    ExpectSizes(LayoutAt(drawn).client, screen.moved_window);
     const Lines written = Lines{expected::term_29} + kRule;
     ExpectOnScreen(ExpectedLines(written, drawn), drawn);
 
@@ -718,12 +680,12 @@ TEST_F(Form1Window, TheAnnouncerIsAVisibleStaticOfNoSizeAfterEveryControl) {
 }
 
 // On each screen the window lies inside the work area wherever it fits
-// there, else at its top-left corner, where its frame may reach beyond the
-// screen's bottom edge (a frame at 200 % is 60 pixels high), but never its
-// client area; every control, and every line written down to the window's
+// there, else at its top and inside it across, where its frame may reach
+// beyond the screen's bottom edge (a frame at 200 % is 47 to 61 pixels
+// high), but never its client area; every control, and every line written down to the window's
 // bottom edge, lies wholly on the screen, each where it belongs.
 TEST_F(Form1Window, TheWholeWindowOnItsScreenWithEveryLineWrittenDownToItsBottom) {
-    const Screen& screen = ThisScreen();
+    const expected::Screen& screen = ThisScreen();
     SCOPED_TRACE(screen.what);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -735,13 +697,13 @@ TEST_F(Form1Window, TheWholeWindowOnItsScreenWithEveryLineWrittenDownToItsBottom
     if (screen.fits) {
         EXPECT_TRUE(Inside(frame, screen.work_area)) << Printed(frame);
     } else {
-        EXPECT_EQ(frame.left, screen.work_area.left);
         EXPECT_EQ(frame.top, screen.work_area.top);
+        EXPECT_GE(frame.left, screen.work_area.left);
+        EXPECT_LE(frame.right, screen.work_area.right);
     }
+    ExpectSizes(LayoutAt(DrawnDpi()).client, screen.window);
     RECT client{};
     GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, Px(form1::ClientWidth));
-    EXPECT_EQ(client.bottom, Px(form1::ClientHeight));
     for (const form1::Control& c : Controls)
         EXPECT_TRUE(Inside(ScreenRectOf(Control(c.name)), whole_screen)) << c.name;
 
@@ -867,6 +829,8 @@ int RingPixels(int dpi) {
         case 128:
         case 144:
             return 3;
+        case 192:
+            return 4;
     }
     ADD_FAILURE() << "no ring known at " << dpi << " dpi";
     return 0;
@@ -901,29 +865,155 @@ TEST_F(Form1InAColourScheme, TheFocusedBoxHasARingInTheButtonTextsColour) {
         ExpectRing(form_, Control(box), RingPixels(DrawnDpi()));
     }
     SCOPED_TRACE("moved to a screen of another DPI");
-    MoveToScreenOf(ThisScreen().moved_to_dpi);
-    ExpectRing(form_, Control("Text4"), RingPixels(FittedHere(ThisScreen().moved_to_dpi)));
+    MoveToScreenOf(ThisScreen().moved_to);
+    ExpectRing(form_, Control("Text4"), RingPixels(ThisScreen().moved_laid_out_at));
 }
 
-// Each box focused and not: over a ring 2 pixels thick round it, the
-// focused state differs from the other by a contrast of at least 3:1.
+// Each box focused and not: over the ring's thickness round it, the focused
+// state differs from the other by a contrast of at least 3:1; at the DPI
+// the window is laid out at, and again after it is told it moved to a
+// screen of another.
 TEST_F(Form1Window, EachBoxShowsItsFocusAtAContrastOfThreeToOne) {
-    for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
-        SCOPED_TRACE(box);
-        RECT r = ClientRectOf(form_, Control(box));
-        RECT around = r;
-        InflateRect(&around, 2, 2);
-        SetFocus(Control("Command1"));
+    const auto expect_each_box_shown = [&](int thickness) {
+        for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
+            SCOPED_TRACE(box);
+            const RECT r = ClientRectOf(form_, Control(box));
+            RECT around = r;
+            InflateRect(&around, thickness, thickness);
+            SetFocus(Control("Command1"));
+            Pump();
+            const auto unfocused = Perimeter(Pixels::FromScreen(form_, around), r, thickness);
+            SetFocus(Control(box));
+            Pump();
+            const auto focused = Perimeter(Pixels::FromScreen(form_, around), r, thickness);
+            ASSERT_EQ(focused.size(), unfocused.size());
+            int weak = 0;
+            for (std::size_t i = 0; i < focused.size(); ++i)
+                weak += ContrastRatio(focused[i], unfocused[i]) < 3;
+            EXPECT_EQ(weak, 0) << "of " << focused.size() << " pixels round the box";
+        }
+    };
+    expect_each_box_shown(RingPixels(DrawnDpi()));
+    SCOPED_TRACE("moved to a screen of another DPI");
+    MoveToScreenOf(ThisScreen().moved_to);
+    expect_each_box_shown(RingPixels(ThisScreen().moved_laid_out_at));
+}
+
+// How far each side of a control stands out from what lies round it: along
+// the side, the pixel just outside against the stronger of the control's
+// own two outermost pixels there (Windows' 3D edges are 2 pixels wide),
+// and of those the weakest, away from the corners where the lit and the
+// shadowed edges meet, and from where another control lies against it
+// (the table has Command4 reach a pixel into Command6).
+struct EdgeContrasts {
+    double left, top, right, bottom;
+};
+
+// Whether that point of Form1's client area shows the face, under no control.
+bool OnTheFace(HWND form, POINT p) {
+    return GetDlgCtrlID(ChildWindowFromPointEx(form, p, CWP_SKIPINVISIBLE)) == kOutputAreaId;
+}
+
+EdgeContrasts EdgesOf(HWND form, HWND control) {
+    const RECT r = ClientRectOf(form, control);
+    RECT around = r;
+    InflateRect(&around, 1, 1);
+    const Pixels pixels = Pixels::FromScreen(form, around);
+    // From the pixel `outside` at the side's start, `inward` into the control, `along` the side.
+    const auto side = [&](POINT outside, POINT inward, POINT along, int length) {
+        double weakest = 21;
+        for (int i = 2; i < length - 2; ++i) {
+            const POINT o = {outside.x + along.x * i, outside.y + along.y * i};
+            if (!OnTheFace(form, o)) continue;
+            double strongest = 1;
+            for (int depth = 1; depth <= 2; ++depth)
+                strongest = std::max(strongest, ContrastRatio(pixels.At(o.x, o.y),
+                                                              pixels.At(o.x + inward.x * depth,
+                                                                        o.y + inward.y * depth)));
+            weakest = std::min(weakest, strongest);
+        }
+        return weakest;
+    };
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    return {side({r.left - 1, r.top}, {1, 0}, {0, 1}, height),
+            side({r.left, r.top - 1}, {0, 1}, {1, 0}, width),
+            side({r.right, r.top}, {-1, 0}, {0, 1}, height),
+            side({r.left, r.bottom}, {0, -1}, {1, 0}, width)};
+}
+
+// The boxes and the buttons, each with its edges.
+std::vector<std::pair<std::string, EdgeContrasts>> EdgesOfBoxesAndButtons(HWND form) {
+    std::vector<std::pair<std::string, EdgeContrasts>> edges;
+    for (const form1::Control& c : Controls)
+        if (c.kind != form1::Kind::Label)
+            edges.push_back({std::string(c.name), EdgesOf(form, ControlNamed(form, c.name))});
+    return edges;
+}
+
+// In a scheme of the pupil's own, every box and button stands out from the
+// navy face round it on all four sides, at a contrast of at least 3:1: of
+// the 3D edges' greys and white, the ones on each side stand out from navy.
+TEST_F(Form1InAColourScheme, EveryBoxAndButtonStandsOutFromTheFace) {
+    SetFocus(Control("Command1"));  // inside its edges; no box is ringed
+    Pump();
+    for (const auto& [name, edges] : EdgesOfBoxesAndButtons(form_)) {
+        SCOPED_TRACE(name);
+        EXPECT_GE(edges.left, 3);
+        EXPECT_GE(edges.top, 3);
+        EXPECT_GE(edges.right, 3);
+        EXPECT_GE(edges.bottom, 3);
+    }
+}
+
+// In the session's own colours each box and button stands out at 3:1 or
+// more on its shadowed sides: a sunken box's top and left, a raised
+// button's right and bottom. Their lit sides, white and light grey on a face
+// nearly as light, do not, and are not claimed.
+TEST_F(Form1Window, BoxesAndButtonsStandOutOnTheirShadowedSides) {
+    SetFocus(Control("Command1"));  // inside its edges; no box is ringed
+    Pump();
+    for (const auto& [name, edges] : EdgesOfBoxesAndButtons(form_)) {
+        SCOPED_TRACE(name);
+        if (form1::ControlNamed(name).kind == form1::Kind::Entry) {
+            EXPECT_GE(edges.left, 3);
+            EXPECT_GE(edges.top, 3);
+        } else {
+            EXPECT_GE(edges.right, 3);
+            EXPECT_GE(edges.bottom, 3);
+        }
+    }
+}
+
+// Each button shows its focus with Windows' own focus rectangle: focused and
+// not, it differs somewhere, only inside its 2-pixel edge, and each pixel
+// of its face that differs at a contrast of at least 3:1. (Where the
+// rectangle crosses a clipped caption's smoothed edge, a pixel may not.)
+TEST_F(Form1Window, EachButtonShowsItsFocusInsideItsEdge) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (const form1::Control& c : Controls) {
+        if (c.kind != form1::Kind::Button) continue;
+        SCOPED_TRACE(std::string(c.name));
+        const RECT r = ClientRectOf(form_, Control(c.name));
+        SetFocus(Control("Text1"));
         Pump();
-        const std::vector<COLORREF> unfocused = Perimeter(Pixels::FromScreen(form_, around), r, 2);
-        SetFocus(Control(box));
+        const Pixels unfocused = Pixels::FromScreen(form_, r);
+        SetFocus(Control(c.name));
         Pump();
-        const std::vector<COLORREF> focused = Perimeter(Pixels::FromScreen(form_, around), r, 2);
-        ASSERT_EQ(focused.size(), unfocused.size());
-        int weak = 0;
-        for (std::size_t i = 0; i < focused.size(); ++i)
-            weak += ContrastRatio(focused[i], unfocused[i]) < 3;
-        EXPECT_EQ(weak, 0) << "of " << focused.size() << " pixels round the box";
+        const Pixels focused = Pixels::FromScreen(form_, r);
+        RECT inside = r;
+        InflateRect(&inside, -2, -2);
+        int changed = 0, on_the_edge = 0, weak = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                if (focused.At(x, y) == unfocused.At(x, y)) continue;
+                ++changed;
+                on_the_edge += !PtInRect(&inside, {x, y});
+                weak += unfocused.At(x, y) == face &&
+                        ContrastRatio(focused.At(x, y), unfocused.At(x, y)) < 3;
+            }
+        EXPECT_GT(changed, 0) << "the focus does not show";
+        EXPECT_EQ(on_the_edge, 0);
+        EXPECT_EQ(weak, 0) << "of " << changed << " pixels";
     }
 }
 
