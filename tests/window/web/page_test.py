@@ -10,8 +10,10 @@ characters. Usage: page_test.py ENGINE PAGE LAYOUT_JSON [unittest arguments]
 (the folder of LAYOUT_JSON also holds drawn-texts.txt)."""
 
 import base64
+import collections
 import io
 import json
+import math
 import os
 import re
 import shutil
@@ -106,15 +108,18 @@ class PageFixture(unittest.TestCase):
 
     # --- what the test does, as a person would ---
 
-    def view(self, width, height, phone=False, pixel_ratio=1):
+    def view(self, width, height, phone=False, pixel_ratio=None):
+        """A view of so many CSS pixels, at so many device pixels a CSS pixel
+        (a phone's own three unless said, else one); a phone's (Chromium's)
+        with touch."""
         if phone:
-            self.browser.set_view(width, height, phone=True)
+            self.browser.set_view(width, height, phone=True, pixel_ratio=pixel_ratio)
         elif self.browser.name == "webkit":
-            if pixel_ratio != 1:
+            if pixel_ratio not in (None, 1):
                 raise browser.CannotDo("WebKitWebDriver sets no device pixel ratio")
             self.browser.set_view(width, height)
         else:
-            self.browser.set_view(width, height, pixel_ratio=pixel_ratio)
+            self.browser.set_view(width, height, pixel_ratio=pixel_ratio or 1)
 
     def open(self, page=None):
         self.browser.open(page or self.page)
@@ -1025,13 +1030,152 @@ class Zoom(OwnBrowser):
                                         f"{self.ZOOMS[k]}: not twice the 100 % size: {heights}")
 
 
+class View(collections.namedtuple("View", "width height ratio finger font",
+                                   defaults=(1, False, 16))):
+    """A view of so many CSS pixels, at so many device pixels a CSS pixel
+    (a phone's screen, or a desktop browser's zoom), a finger for its
+    pointer or not, in a browser whose default font size is so many pixels."""
+
+
+def default_font_prefs(engine, pixels):
+    """The settings that give the browser that default font size."""
+    return {"chromium": {"webkit.webprefs.default_font_size": pixels},
+            "firefox": {"font.size.variable.x-cyrillic": pixels,
+                        "font.size.variable.x-western": pixels}}.get(engine)
+
+
+class Arrangement(OwnBrowser):
+    """Where the page shows the window, fitted to its view, and where the
+    arrangement for a finger, and how large that arrangement's text is: the
+    rule as the page's style ships it, in views made as a browser makes
+    them. Chromium makes them all: its emulation sets the view's size, the
+    device pixels a CSS pixel (the page's resolution) and touch (which alone
+    makes its pointer coarse), and a view of a fraction of a pixel is a
+    window of whole pixels zoomed to 150 %. Firefox and WebKitGTK make
+    those with a mouse and whole pixels that they can."""
+
+    WINDOW, TOUCH = "the window", "the arrangement for a finger"
+    SHOWN = [
+        ("a desktop at 100 %", View(1280, 1024), WINDOW),
+        ("a small laptop: the window scaled", View(800, 600), WINDOW),
+        ("a tablet upright: scaled", View(768, 1024, 2, True), WINDOW),
+        ("scaled down to 2/3 exactly", View(1090 * 2 / 3, 512), WINDOW),
+        ("just under 2/3", View(726, 1024), TOUCH),
+        ("just too low", View(1280, 511), TOUCH),
+        ("a phone upright", View(390, 844, 3, True), TOUCH),
+        ("a phone on its side", View(844, 390, 3, True), TOUCH),
+        ("1280 x 1024 at 175 %", View(731, 585, 1.75), WINDOW),
+        ("1920 x 1080 at 200 %: not merely scaled", View(960, 540, 2), TOUCH),
+        ("2560 x 1440 at 200 %", View(1280, 720, 2), TOUCH),
+        ("2560 x 1600 at 200 %: the window fits", View(1280, 800, 2), WINDOW),
+    ]
+    # The arrangement's text in CSS pixels: on a phone its own size, on a
+    # desktop growing with the view's width, all with the default font size.
+    TEXT = [
+        ("a phone", View(390, 844, 3, True), 20),
+        ("a phone on its side", View(844, 390, 3, True), 20),
+        ("a larger default font on a phone", View(390, 844, 3, True, 24), 30),
+        ("a narrow desktop view", View(360, 800), 20),
+        ("from 400 pixels the text grows", View(400, 800), 20),
+        ("1280 x 1024 at 250 %", View(512, 410, 2.5), 25.6),
+        ("1280 x 1024 at 200 %", View(640, 512, 2), 32),
+        ("wider, up to the window's own font", View(960, 540, 2), 32),
+        ("a larger default font grows it all", View(512, 410, 2.5, False, 24), 35.6),
+    ]
+    ZOOM = 1.5  # of a window of whole pixels, for a view of a fraction of one
+
+    def test_each_view_shows_the_window_or_the_arrangement_for_a_finger(self):
+        self.in_each_view(self.SHOWN, lambda what, expected: self.assertEqual(
+            self.shown(what), expected, what))
+
+    def test_the_arrangements_text_follows_the_views_width_and_the_default_font(self):
+        def check(what, pixels):
+            self.assertEqual(self.shown(what), self.TOUCH, what)
+            for name in ("Label1", "Text1", "Command1"):
+                size = self.js("""return parseFloat(getComputedStyle(
+                    document.getElementById(arguments[0])).fontSize)""", name)
+                self.assertAlmostEqual(size, pixels, delta=0.01, msg=f"{what}: {name}")
+        self.in_each_view(self.TEXT, check)
+
+    def in_each_view(self, cases, check):
+        """Opens the page in each case's view, as this engine can make it,
+        and checks it there; one browser for all the views it can make."""
+        made = [(what, view, expected, self.options(view)) for what, view, expected in cases]
+        unmade = [what for what, _, _, options in made if options is None]
+        made = sorted((m for m in made if m[3] is not None), key=lambda m: json.dumps(m[3]))
+        started = None
+        for what, view, expected, options in made:
+            with self.subTest(what):
+                if self.browser is None or options != started:
+                    self.start(**options)
+                    started = options
+                self.make(view)
+                self.open()
+                self.check_made(what, view)
+                check(what, expected)
+        if unmade:
+            print(f"\n{ENGINE} makes no view with a finger, a fraction of a pixel"
+                  f"{' or another pixel ratio or font' if ENGINE == 'webkit' else ''}: "
+                  f"{', '.join(unmade)}", file=sys.stderr)
+
+    def whole(self, view):
+        return view.width == int(view.width) and view.height == int(view.height)
+
+    def options(self, view):
+        """The browser's options that make the view, or None where this
+        engine cannot make it."""
+        if ENGINE != "chromium" and (view.finger or not self.whole(view)):
+            return None
+        if ENGINE == "webkit" and (view.ratio != 1 or view.font != 16):
+            return None
+        prefs = default_font_prefs(ENGINE, view.font) if view.font != 16 else {}
+        if not self.whole(view):
+            # Chromium's zoom level: steps of 20 % from the default zoom.
+            prefs["partition"] = {"default_zoom_level": {"x": math.log(self.ZOOM, 1.2)}}
+        return {"prefs": prefs} if prefs else {}
+
+    def make(self, view):
+        if self.whole(view):
+            return self.view(int(view.width), int(view.height), phone=view.finger,
+                             pixel_ratio=view.ratio)
+        width, height = (round(side * self.ZOOM) for side in (view.width, view.height))
+        self.assertAlmostEqual(width / self.ZOOM, view.width, delta=1e-9, msg="a zoomed view")
+        self.view(width, height, phone=view.finger, pixel_ratio=view.ratio / self.ZOOM)
+
+    def check_made(self, what, view):
+        """The view is what the case says, as the page's media queries see
+        it (a scroll bar's width included, a layout unit short or not)."""
+        got = self.js("""const within = (feature, length) => matchMedia(
+                `(min-${feature}: ${length - 0.02}px) and (max-${feature}: ${length + 0.02}px)`);
+            return {width: within('width', arguments[0]).matches,
+                    height: within('height', arguments[1]).matches,
+                    view: [innerWidth, innerHeight], ratio: devicePixelRatio,
+                    finger: matchMedia('(pointer: coarse)').matches,
+                    font: parseFloat(getComputedStyle(document.documentElement).fontSize)}""",
+                      view.width, view.height)
+        self.assertTrue(got["width"] and got["height"], f"{what}: the view's size: {got}")
+        self.assertAlmostEqual(got["ratio"], view.ratio, delta=0.01, msg=f"{what}: {got}")
+        self.assertEqual((got["finger"], got["font"]), (view.finger, view.font), f"{what}: {got}")
+
+    def shown(self, what):
+        """Which the screen shows, from where the controls are: the window
+        has «автор проекта» above the boxes, the arrangement for a finger in
+        its last row. The glue, which scrolls only the latter, must take the
+        page for the same."""
+        got = self.js("""const top = (id) =>
+                document.getElementById(id).getBoundingClientRect().top;
+            return {below: top('Command5') > top('Text4'),
+                    glue: matchMedia(document.getElementById('Form1').dataset.touch).matches}""")
+        self.assertEqual(got["glue"], got["below"], f"{what}: the glue's arrangement")
+        return self.TOUCH if got["below"] else self.WINDOW
+
+
 class DefaultFontSize(OwnBrowser):
     """A pupil who has set the browser's default font size larger gets a
     larger touch arrangement."""
 
-    PREFS = {"chromium": {"prefs": {"webkit.webprefs.default_font_size": 24}},
-             "firefox": {"prefs": {"font.size.variable.x-cyrillic": 24,
-                                   "font.size.variable.x-western": 24}}}
+    PREFS = {engine: {"prefs": default_font_prefs(engine, 24)}
+             for engine in ("chromium", "firefox")}
 
     def text_size(self):
         self.view(390, 844)
