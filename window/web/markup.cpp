@@ -131,9 +131,13 @@ std::string TouchStyle() {
     css +=
         "#OutputArea>.line{position:static;white-space:pre-wrap;overflow-wrap:anywhere;"
         "padding-left:1em;text-indent:-1em}\n";
-    // The message box fits the view.
+    // The message box fits the view, a phone's on its side too: its title,
+    // text and button in sight at once, and nothing to scroll within it.
+    const std::string margins = Px(2 * GapPixels);
     css += "#Failure{font-size:var(--text);box-sizing:border-box;max-width:calc(100vw - " +
-           Px(2 * GapPixels) + ")}\n";
+           margins + ");max-height:calc(100% - " + margins + ");padding:" + margins + "}\n";
+    css += "#Failure h1{margin:0 0 " + Px(GapPixels) + "}\n#Failure p{margin:" + Px(GapPixels) +
+           " 0}\n";
     css +=
         "#Failure button{min-height:" + Px(TargetPixels) + ";min-width:" + Px(TargetPixels) + "}\n";
     return css + "}\n";

@@ -677,8 +677,33 @@ class Touch(PageFixture):
                     self.click("Command6", count)
                     self.assertTrue(self.newest_line_in_view(), f"{where}: line {count}")
 
+    def check_the_box_fits(self, where):
+        """The message box's title, text and button all in view, in the box,
+        and nothing scrolled or to scroll within it."""
+        got = self.js("""const d = document.getElementById('Failure');
+            const root = document.documentElement;
+            const rect = (e) => { const r = e.getBoundingClientRect();
+                return [r.left, r.top, r.right, r.bottom]; };
+            return {box: rect(d), view: [0, 0, root.clientWidth, root.clientHeight],
+                    parts: ['FailureTitle', 'FailureText', 'FailureClose'].map(
+                        id => [id, rect(document.getElementById(id))]),
+                    scrolled: [d.scrollLeft, d.scrollTop],
+                    beyond: [d.scrollWidth - d.clientWidth, d.scrollHeight - d.clientHeight]}""")
+
+        def inside(inner, outer):
+            return all(i >= o - 0.5 for i, o in zip(inner[:2], outer[:2])) and \
+                all(i <= o + 0.5 for i, o in zip(inner[2:], outer[2:]))
+        self.assertTrue(inside(got["box"], got["view"]), f"{where}: the box in view: {got}")
+        for name, part in got["parts"]:
+            self.assertTrue(inside(part, got["box"]) and inside(part, got["view"]),
+                            f"{where}: {name} in the box and in view: {got}")
+        self.assertEqual(got["scrolled"], [0, 0], f"{where}: scrolled within the box: {got}")
+        self.assertLessEqual(max(got["beyond"]), 0, f"{where}: more than the box holds: {got}")
+
     def test_the_message_box_fits_the_view(self):
-        for width, height in [(360, 800), (844, 390)]:
+        # Upright, and on its side (a phone's two sizes), as it opens with the
+        # focus on the box itself and once «Закрыть» has it.
+        for width, height in [(360, 800), (844, 390), (667, 375)]:
             where = f"{width}x{height}"
             with self.subTest(view=where):
                 self.view(width, height, phone=self.phone)
@@ -686,19 +711,18 @@ class Touch(PageFixture):
                 self.fill("1e400")
                 self.click("Command2")
                 self.wait_for(lambda: self.dialog()["open"], "the message box opens")
+                self.check_the_box_fits(f"{where}, as it opens")
                 self.assertEqual(self.dialog()["text"], TEXTS.overflow_a1)
-                box = self.js("""const r = document.getElementById('Failure').getBoundingClientRect();
-                    const b = document.getElementById('FailureClose').getBoundingClientRect();
-                    const root = document.documentElement;
-                    return {box: [r.left, r.top, r.right, r.bottom], close: [b.width, b.height],
-                            view: [root.clientWidth, root.clientHeight]}""")
-                left, top, right, bottom = box["box"]
-                self.assertGreaterEqual(left, 0, where)
-                self.assertGreaterEqual(top, 0, where)
-                self.assertLessEqual(right, box["view"][0], where)
-                self.assertLessEqual(bottom, box["view"][1], where)
-                self.assertGreaterEqual(min(box["close"]), MIN_TARGET, where)
+                self.assertGreaterEqual(min(self.js("""const b =
+                    document.getElementById('FailureClose').getBoundingClientRect();
+                    return [b.width, b.height]""")), MIN_TARGET, where)
                 self.check_arrangement(where)
+                self.wait_for(lambda: self.focused() == "FailureClose", "the focus on Закрыть")
+                self.check_the_box_fits(f"{where}, Закрыть focused")
+                if os.environ.get("PAGE_TEST_SHOTS"):
+                    with open(os.path.join(os.environ["PAGE_TEST_SHOTS"], f"message-box-{ENGINE}"
+                              f"{'-phone' if self.phone else ''}-{where}.png"), "wb") as f:
+                        f.write(self.browser.png())
                 self.click("FailureClose")
                 self.wait_for(lambda: self.focused() == "Command2", "the focus back on Sn")
 
