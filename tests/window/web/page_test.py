@@ -888,6 +888,30 @@ def ink_rows(image, box):
     return (rows[-1] - rows[0] + 1) if rows else 0
 
 
+EDGE_BAND = 3  # pixels in from a control's outside where its edge is looked for
+
+
+def edge_samples(rect, others):
+    """Along each side of the rectangle, at a quarter, a half and three
+    quarters of its length: the side, the pixels of its edge band from the
+    outside in, and a pixel of what surrounds it, three pixels beyond, or
+    None where another of the rectangles lies there."""
+    left, top, right, bottom = rect
+    covered = lambda x, y: any(o[0] <= x < o[2] and o[1] <= y < o[3] for o in others)
+    for fraction in (0.25, 0.5, 0.75):
+        x, y = round(left + fraction * (right - left)), round(top + fraction * (bottom - top))
+        for side, band, outside in [
+                ("left", [(left + i, y) for i in range(EDGE_BAND)], (left - 3, y)),
+                ("top", [(x, top + i) for i in range(EDGE_BAND)], (x, top - 3)),
+                ("right", [(right - 1 - i, y) for i in range(EDGE_BAND)], (right + 2, y)),
+                ("bottom", [(x, bottom - 1 - i) for i in range(EDGE_BAND)], (x, bottom + 2))]:
+            yield side, band, None if covered(*outside) else outside
+
+
+def same_colour(a, b):
+    return max(abs(p - q) for p, q in zip(a[:3], b[:3])) <= 16
+
+
 class OwnBrowser(PageFixture):
     """A fixture whose tests start browsers of their own, set up as a
     pupil's is: the run's own one is left as it is."""
@@ -928,8 +952,9 @@ class OwnBrowser(PageFixture):
             return [r.left, r.top, r.right, r.bottom]""", element_id)
         return tuple(round(v * ratio) for v in r)
 
-    def works(self, where):
-        """Every button does its work, the message box included."""
+    def works(self, where, forced=False):
+        """Every button does its work, the message box included, whose
+        texts are readable and whose button has its edge (check_edges)."""
         self.fill("2", "3", "10")
         self.click("Command1", 1)
         self.click("Command2", 2)
@@ -947,6 +972,8 @@ class OwnBrowser(PageFixture):
             background, colour = ink(shot, self.rect(part))
             self.assertGreaterEqual(contrast(background, colour), 4.5,
                                     f"{where}: {part} readable: {colour} on {background}")
+        text = ink(shot, self.rect("FailureText"))[1]
+        self.check_edges(f"{where}, the message box", ["FailureClose"], text if forced else None)
         self.keys("Escape")
         self.wait_for(lambda: not self.dialog()["open"], f"{where}: Escape closes it")
         self.wait_for(lambda: self.focused() == "Command1", f"{where}: the focus back on an")
@@ -955,8 +982,10 @@ class OwnBrowser(PageFixture):
         self.assertEqual(self.texts(), RULE, where)
 
     def check_lines_contrast(self, where):
+        """Every line at 7:1 or more; the colour they are drawn in."""
         self.js("document.activeElement.blur()")
         shot = self.screenshot()
+        colours = []
         for k in range(len(self.lines())):
             box = self.js("""const r = document.querySelectorAll('#OutputArea > .line')[
                 arguments[0]].getBoundingClientRect();
@@ -964,26 +993,44 @@ class OwnBrowser(PageFixture):
             background, colour = ink(shot, tuple(box))
             self.assertGreaterEqual(contrast(background, colour), 7,
                                     f"{where}: line {k} drawn in {colour} on {background}")
+            colours.append(colour)
+        return colours[0]
 
-    def check_edges(self, where):
-        """Every box's and button's edge at 3:1 or more against the page
-        just outside it, on each of its four sides."""
+    def check_edges(self, where, names, text=None):
+        """Each named box's and button's edge (the strongest of its outer
+        EDGE_BAND pixels) at 3:1 or more against what surrounds it, along
+        each side where no other control lies beyond it; given the page's
+        text colour, its outer two pixels in that colour all round. The
+        weakest of each kind is told."""
+        focused = self.focused()
         self.js("document.activeElement.blur()")
         shot = self.screenshot()
-        for c in self.controls():
-            if c["kind"] == "label":
-                continue
-            left, top, right, bottom = self.rect(c["name"])
-            middle_x, middle_y = (left + right) // 2, (top + bottom) // 2
-            sides = {"left": [(left + i, middle_y) for i in range(3)], "outside left": (left - 3, middle_y),
-                     "top": [(middle_x, top + i) for i in range(3)], "outside top": (middle_x, top - 3),
-                     "right": [(right - 1 - i, middle_y) for i in range(3)], "outside right": (right + 2, middle_y),
-                     "bottom": [(middle_x, bottom - 1 - i) for i in range(3)], "outside bottom": (middle_x, bottom + 2)}
-            for side in ("left", "top", "right", "bottom"):
-                page = shot.getpixel(sides["outside " + side])
-                edge = max((shot.getpixel(p) for p in sides[side]), key=lambda colour: contrast(colour, page))
-                self.assertGreaterEqual(contrast(edge, page), 3,
-                                        f"{where}: {c['name']}'s {side} edge {edge} on {page}")
+        controls = [c["name"] for c in self.controls() if c["kind"] != "label"]
+        rects = {name: self.rect(name) for name in set(controls + names)}
+        weakest = {}
+        for name in names:
+            others = [rects[n] for n in controls if n != name] if name in controls else []
+            for side, band, outside in edge_samples(rects[name], others):
+                pixels = [shot.getpixel(p) for p in band]
+                if text is not None:
+                    self.assertTrue(all(same_colour(p, text) for p in pixels[:2]),
+                                    f"{where}: {name}'s {side} edge {pixels}, from the outside "
+                                    f"in, is not two pixels of the text's colour {text}")
+                if outside is None:
+                    continue
+                around = shot.getpixel(outside)
+                edge = max(pixels, key=lambda colour: contrast(colour, around))
+                kind = "box" if name.startswith("Text") else "button"
+                if kind not in weakest or contrast(edge, around) < weakest[kind][0]:
+                    weakest[kind] = (contrast(edge, around),
+                                     f"{name}'s {side} edge {edge} on {around}")
+        print(f"\n{where}: the weakest edges: " + "; ".join(
+            f"{kind} {value:.2f}:1 ({what})" for kind, (value, what) in weakest.items()),
+            file=sys.stderr)
+        for kind, (value, what) in weakest.items():
+            self.assertGreaterEqual(value, 3, f"{where}: {what}")
+        if focused:
+            self.js("document.getElementById(arguments[0]).focus()", focused)
 
     def check_focus_seen(self, where):
         """The focus changes a ring of the control's size, two pixels thick,
@@ -1251,11 +1298,11 @@ class Colours(OwnBrowser):
                 forced = self.js("return matchMedia('(forced-colors: active)').matches")
                 self.assertEqual(forced, "forced" in mode or "contrast" in mode or
                                  "overridden" in mode, f"{mode}: (forced-colors: active)")
-                self.works(mode)
+                self.works(mode, forced)
                 self.click("Command5", 4)
-                self.check_lines_contrast(mode)
+                text = self.check_lines_contrast(mode)
+                self.check_edges(mode, self.tab_order(), text if forced else None)
                 if forced:
-                    self.check_edges(mode)
                     if ENGINE == "firefox":
                         print(f"\n{mode}: the focus is not looked at in Firefox, whose page "
                               "never has the focus when it runs headless", file=sys.stderr)
