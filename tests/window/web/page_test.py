@@ -432,6 +432,30 @@ class Failure(PageFixture):
                 self.assertEqual(self.texts(), AUTHOR)
                 self.click("Command3", 0)
 
+    def test_the_box_takes_the_focus_itself_and_then_gives_it_to_its_button(self):
+        # A screen reader says the box's title and text as the box takes the
+        # focus, and «Закрыть» as the button takes it after. The focus is
+        # noted as the box opens, once the script that opened it has run,
+        # and then each time it moves, timed; no focus event is waited for,
+        # which Firefox does not send to a page without the keyboard.
+        self.js("""const dialog = document.getElementById('Failure');
+            const steps = window.focusSteps = [];
+            const note = () => { const id = document.activeElement.id;
+                if (!steps.length || steps[steps.length - 1][0] !== id)
+                    steps.push([id, performance.now()]); };
+            new MutationObserver(() => { if (dialog.open) { note(); setInterval(note, 10); } })
+                .observe(dialog, {attributes: true, attributeFilter: ['open']});""")
+        self.fill("", "1e308", "10")
+        self.click("Command1")
+        noted = lambda: self.js("return window.focusSteps")
+        self.wait_for(lambda: noted() and noted()[-1][0] == "FailureClose",
+                      "the focus on Закрыть", why=noted)
+        steps = noted()
+        self.assertEqual([step[0] for step in steps], ["Failure", "FailureClose"],
+                         "the focus, from the box's opening on")
+        self.assertGreaterEqual(steps[1][1] - steps[0][1], 300,
+                                "the box holds the focus long enough to be heard")
+
     def test_a_screen_reader_finds_the_box_named_by_its_title_its_text_and_its_button(self):
         if ENGINE != "chromium":
             self.skipTest("the accessibility tree is read through Chromium's DevTools")
