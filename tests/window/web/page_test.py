@@ -122,8 +122,16 @@ class PageFixture(unittest.TestCase):
             self.browser.set_view(width, height, pixel_ratio=pixel_ratio or 1)
 
     def open(self, page=None):
+        """Opens the page and waits until it has been drawn since it loaded:
+        the first box takes the focus (autofocus) at a frame, which may come
+        after the load, and scrolls the touch arrangement up to that box; a
+        click aimed before then lands where the page has since scrolled away
+        from."""
         self.browser.open(page or self.page)
         self.wait_for(lambda: self.js("return document.readyState") == "complete", "the page loads")
+        self.js("window.pageTestFrames = 0; requestAnimationFrame(() => requestAnimationFrame("
+                "() => { window.pageTestFrames = 2; }))")
+        self.wait_for(lambda: self.js("return window.pageTestFrames") == 2, "the page drawn")
 
     def js(self, code, *args):
         return self.browser.script(code, *args)
