@@ -4,7 +4,19 @@
 // reader is told). Form1 itself is in the markup, written from the layout
 // table in tab order, and so are its fit to the view and its touch
 // arrangement; what a click leads to is decided by the module. The glue
-// measures and carries; it decides nothing.
+// measures and carries. What it decides is only how a browser is made to do
+// what the window does:
+// - Tab goes round from the last control to the first, and Shift+Tab back
+//   (WebKitGTK names the key of Shift+Tab "Unidentified", its code Tab);
+// - Enter presses no button;
+// - the message box takes the focus itself, then gives it to «Закрыть», and
+//   once closed, back to the button pressed, each step once a screen reader
+//   has been told of the last;
+// - the touch arrangement scrolls to the newest line after a click, and the
+//   page back to its top when it leaves that arrangement;
+// - the lines are measured once the page's font has loaded, or at once when
+//   waiting for it fails, or after FONT_MS, and clicks wait only for that and
+//   the module, which is run once the window's first frame is drawn.
 "use strict";
 (() => {
   const form = document.getElementById("Form1");
