@@ -201,13 +201,16 @@ class Chromium(SeleniumBrowser):
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.set_view(width, height)
 
-    def set_view(self, width, height, phone=False, pixel_ratio=1):
-        """A desktop's view at so many device pixels a CSS pixel (a browser
-        zoomed to 200 % has two), or a phone's: three device pixels a CSS
-        pixel, touch, and the meta viewport obeyed."""
+    def set_view(self, width, height, phone=False, pixel_ratio=None):
+        """A desktop's view at so many device pixels a CSS pixel (one unless
+        said; a browser zoomed to 200 % has two), or a phone's or a tablet's:
+        three device pixels a CSS pixel unless said, touch, and the meta
+        viewport obeyed. Touch is what makes the page's (pointer:coarse)
+        true; the device pixels a CSS pixel are its resolution."""
         self.phone = phone
+        ratio = pixel_ratio or (3 if phone else 1)
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 3 if phone else pixel_ratio,
+            "width": width, "height": height, "deviceScaleFactor": ratio,
             "mobile": phone, "screenWidth": width, "screenHeight": height})
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": phone, "maxTouchPoints": 5})

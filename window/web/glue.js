@@ -4,7 +4,19 @@
 // reader is told). Form1 itself is in the markup, written from the layout
 // table in tab order, and so are its fit to the view and its touch
 // arrangement; what a click leads to is decided by the module. The glue
-// measures and carries; it decides nothing.
+// measures and carries. What it decides is only how a browser is made to do
+// what the window does:
+// - Tab goes round from the last control to the first, and Shift+Tab back
+//   (WebKitGTK names the key of Shift+Tab "Unidentified", its code Tab);
+// - Enter presses no button;
+// - the message box takes the focus itself, then gives it to «Закрыть», and
+//   once closed, back to the button pressed, each step once a screen reader
+//   has been told of the last;
+// - the touch arrangement scrolls to the newest line after a click, and the
+//   page back to its top when it leaves that arrangement;
+// - the lines are measured once the page's font has loaded, or at once when
+//   waiting for it fails, or after FONT_MS, and clicks wait only for that and
+//   the module, which is run once the window's first frame is drawn.
 "use strict";
 (() => {
   const form = document.getElementById("Form1");
@@ -25,10 +37,11 @@
   const pending = [];    // buttons pressed before both were ready
   let pressedLast = null;
   // After the message box closes, the focus waits on the page this long
-  // before it goes back to the button: see the dialog's close handler.
+  // (once the browser has told of it) before it goes back to the button: see
+  // the dialog's close handler.
   const FOCUS_BACK_MS = 400;
-  // After the message box opens, it holds the focus itself this long before
-  // its button takes it: see showFailure.
+  // After the message box opens, it holds the focus itself this long (once
+  // the browser has told of it) before its button takes it: see showFailure.
   const FOCUS_IN_MS = 400;
   const FIRST_FRAME_MS = 1000;
   // The font is in the page; should a browser never tell that it is ready,
@@ -40,6 +53,15 @@
   function view() {
     const root = document.documentElement;
     return [root.clientWidth, root.clientHeight];
+  }
+
+  // Runs `then` once the browser has told a screen reader where the focus is
+  // now, and the reader has had `ms` to take that in. Chromium tells it in the
+  // frame it draws next, which a busy PC draws late: a focus moved on before
+  // that frame reaches the reader as one move, and a move Orca hears only
+  // after the next has been made takes it to the next one silently.
+  function afterFocusTold(ms, then) {
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(then, ms)));
   }
 
   // The module marks a repeated message, so that each differs from the last.
@@ -59,9 +81,9 @@
     // a modal dialog leaves its view, says a first focus on the button
     // alone, or nothing.)
     dialog.focus();
-    setTimeout(() => {
+    afterFocusTold(FOCUS_IN_MS, () => {
       if (dialog.open && document.activeElement === dialog) failureClose.focus();
-    }, FOCUS_IN_MS);
+    });
   }
 
   function apply(effects, button) {
@@ -174,14 +196,13 @@
     // dialog is still being taken down, and a screen reader says nothing of
     // it: its last focus, the dialog's button, is gone, so it takes the new
     // one for where its reading went on. Left on the page first, and given
-    // back once the reader has seen that, the focus is heard; a busy PC
-    // needs the longer wait.
+    // back once the reader has seen that, the focus is heard.
     const button = pressedLast;
     button.blur();
-    setTimeout(() => {
+    afterFocusTold(FOCUS_BACK_MS, () => {
       if (document.activeElement === document.body) button.focus();
       runPending();
-    }, FOCUS_BACK_MS);
+    });
   });
   whenFontsLoaded().then(measureLines, measureLines);
   setTimeout(measureLines, FONT_MS);

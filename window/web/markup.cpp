@@ -39,10 +39,13 @@ std::string Rem(double pixels) {
     return Number(pixels / 16) + "rem";
 }
 
-// The largest length of two decimals below this one: a media query's bound
-// that leaves the length itself out.
+// The largest length of two decimals below this one, and below what an
+// engine may measure a view of this length as: a media query's bound that
+// leaves the length itself out. Chromium compares a zoomed view a unit of its
+// layout, 1/64 pixel, short (726.651 pixels for 726.667 at 150 %).
 std::string Below(double pixels) {
-    const long hundredths = std::lround(std::ceil(pixels * 100)) - 1;
+    constexpr double kLayoutUnit = 1.0 / 64;
+    const long hundredths = std::lround(std::ceil((pixels - kLayoutUnit) * 100)) - 1;
     char text[32];
     std::snprintf(text, sizeof text, "%ld.%02ldpx", hundredths / 100, hundredths % 100);
     return text;
@@ -128,9 +131,13 @@ std::string TouchStyle() {
     css +=
         "#OutputArea>.line{position:static;white-space:pre-wrap;overflow-wrap:anywhere;"
         "padding-left:1em;text-indent:-1em}\n";
-    // The message box fits the view.
+    // The message box fits the view, a phone's on its side too: its title,
+    // text and button in sight at once, and nothing to scroll within it.
+    const std::string margins = Px(2 * GapPixels);
     css += "#Failure{font-size:var(--text);box-sizing:border-box;max-width:calc(100vw - " +
-           Px(2 * GapPixels) + ")}\n";
+           margins + ");max-height:calc(100% - " + margins + ");padding:" + margins + "}\n";
+    css += "#Failure h1{margin:0 0 " + Px(GapPixels) + "}\n#Failure p{margin:" + Px(GapPixels) +
+           " 0}\n";
     css +=
         "#Failure button{min-height:" + Px(TargetPixels) + ";min-width:" + Px(TargetPixels) + "}\n";
     return css + "}\n";

@@ -130,9 +130,9 @@ TEST(Markup, TextIsEscapedForHtml) {
 
 TEST(Markup, TheTouchArrangementWhereTheWindowsTextWouldBeUnderSixteenPixelsOrForZoom) {
     EXPECT_EQ(TouchMedia(),
-              "(max-width:726.66px),(max-height:511.99px),"
-              "(min-resolution:2dppx) and (not (pointer:coarse)) and (max-width:1089.99px),"
-              "(min-resolution:2dppx) and (not (pointer:coarse)) and (max-height:767.99px)");
+              "(max-width:726.65px),(max-height:511.98px),"
+              "(min-resolution:2dppx) and (not (pointer:coarse)) and (max-width:1089.98px),"
+              "(min-resolution:2dppx) and (not (pointer:coarse)) and (max-height:767.98px)");
     const std::string css = Form1Style();
     const std::size_t media = css.find("@media " + TouchMedia() + "{");
     ASSERT_NE(media, std::string::npos);

@@ -10,8 +10,10 @@ characters. Usage: page_test.py ENGINE PAGE LAYOUT_JSON [unittest arguments]
 (the folder of LAYOUT_JSON also holds drawn-texts.txt)."""
 
 import base64
+import collections
 import io
 import json
+import math
 import os
 import re
 import shutil
@@ -106,19 +108,30 @@ class PageFixture(unittest.TestCase):
 
     # --- what the test does, as a person would ---
 
-    def view(self, width, height, phone=False, pixel_ratio=1):
+    def view(self, width, height, phone=False, pixel_ratio=None):
+        """A view of so many CSS pixels, at so many device pixels a CSS pixel
+        (a phone's own three unless said, else one); a phone's (Chromium's)
+        with touch."""
         if phone:
-            self.browser.set_view(width, height, phone=True)
+            self.browser.set_view(width, height, phone=True, pixel_ratio=pixel_ratio)
         elif self.browser.name == "webkit":
-            if pixel_ratio != 1:
+            if pixel_ratio not in (None, 1):
                 raise browser.CannotDo("WebKitWebDriver sets no device pixel ratio")
             self.browser.set_view(width, height)
         else:
-            self.browser.set_view(width, height, pixel_ratio=pixel_ratio)
+            self.browser.set_view(width, height, pixel_ratio=pixel_ratio or 1)
 
     def open(self, page=None):
+        """Opens the page and waits until it has been drawn since it loaded:
+        the first box takes the focus (autofocus) at a frame, which may come
+        after the load, and scrolls the touch arrangement up to that box; a
+        click aimed before then lands where the page has since scrolled away
+        from."""
         self.browser.open(page or self.page)
         self.wait_for(lambda: self.js("return document.readyState") == "complete", "the page loads")
+        self.js("window.pageTestFrames = 0; requestAnimationFrame(() => requestAnimationFrame("
+                "() => { window.pageTestFrames = 2; }))")
+        self.wait_for(lambda: self.js("return window.pageTestFrames") == 2, "the page drawn")
 
     def js(self, code, *args):
         return self.browser.script(code, *args)
@@ -427,6 +440,30 @@ class Failure(PageFixture):
                 self.assertEqual(self.texts(), AUTHOR)
                 self.click("Command3", 0)
 
+    def test_the_box_takes_the_focus_itself_and_then_gives_it_to_its_button(self):
+        # A screen reader says the box's title and text as the box takes the
+        # focus, and «Закрыть» as the button takes it after. The focus is
+        # noted as the box opens, once the script that opened it has run,
+        # and then each time it moves, timed; no focus event is waited for,
+        # which Firefox does not send to a page without the keyboard.
+        self.js("""const dialog = document.getElementById('Failure');
+            const steps = window.focusSteps = [];
+            const note = () => { const id = document.activeElement.id;
+                if (!steps.length || steps[steps.length - 1][0] !== id)
+                    steps.push([id, performance.now()]); };
+            new MutationObserver(() => { if (dialog.open) { note(); setInterval(note, 10); } })
+                .observe(dialog, {attributes: true, attributeFilter: ['open']});""")
+        self.fill("", "1e308", "10")
+        self.click("Command1")
+        noted = lambda: self.js("return window.focusSteps")
+        self.wait_for(lambda: noted() and noted()[-1][0] == "FailureClose",
+                      "the focus on Закрыть", why=noted)
+        steps = noted()
+        self.assertEqual([step[0] for step in steps], ["Failure", "FailureClose"],
+                         "the focus, from the box's opening on")
+        self.assertGreaterEqual(steps[1][1] - steps[0][1], 300,
+                                "the box holds the focus long enough to be heard")
+
     def test_a_screen_reader_finds_the_box_named_by_its_title_its_text_and_its_button(self):
         if ENGINE != "chromium":
             self.skipTest("the accessibility tree is read through Chromium's DevTools")
@@ -672,8 +709,33 @@ class Touch(PageFixture):
                     self.click("Command6", count)
                     self.assertTrue(self.newest_line_in_view(), f"{where}: line {count}")
 
+    def check_the_box_fits(self, where):
+        """The message box's title, text and button all in view, in the box,
+        and nothing scrolled or to scroll within it."""
+        got = self.js("""const d = document.getElementById('Failure');
+            const root = document.documentElement;
+            const rect = (e) => { const r = e.getBoundingClientRect();
+                return [r.left, r.top, r.right, r.bottom]; };
+            return {box: rect(d), view: [0, 0, root.clientWidth, root.clientHeight],
+                    parts: ['FailureTitle', 'FailureText', 'FailureClose'].map(
+                        id => [id, rect(document.getElementById(id))]),
+                    scrolled: [d.scrollLeft, d.scrollTop],
+                    beyond: [d.scrollWidth - d.clientWidth, d.scrollHeight - d.clientHeight]}""")
+
+        def inside(inner, outer):
+            return all(i >= o - 0.5 for i, o in zip(inner[:2], outer[:2])) and \
+                all(i <= o + 0.5 for i, o in zip(inner[2:], outer[2:]))
+        self.assertTrue(inside(got["box"], got["view"]), f"{where}: the box in view: {got}")
+        for name, part in got["parts"]:
+            self.assertTrue(inside(part, got["box"]) and inside(part, got["view"]),
+                            f"{where}: {name} in the box and in view: {got}")
+        self.assertEqual(got["scrolled"], [0, 0], f"{where}: scrolled within the box: {got}")
+        self.assertLessEqual(max(got["beyond"]), 0, f"{where}: more than the box holds: {got}")
+
     def test_the_message_box_fits_the_view(self):
-        for width, height in [(360, 800), (844, 390)]:
+        # Upright, and on its side (a phone's two sizes), as it opens with the
+        # focus on the box itself and once «Закрыть» has it.
+        for width, height in [(360, 800), (844, 390), (667, 375)]:
             where = f"{width}x{height}"
             with self.subTest(view=where):
                 self.view(width, height, phone=self.phone)
@@ -681,19 +743,18 @@ class Touch(PageFixture):
                 self.fill("1e400")
                 self.click("Command2")
                 self.wait_for(lambda: self.dialog()["open"], "the message box opens")
+                self.check_the_box_fits(f"{where}, as it opens")
                 self.assertEqual(self.dialog()["text"], TEXTS.overflow_a1)
-                box = self.js("""const r = document.getElementById('Failure').getBoundingClientRect();
-                    const b = document.getElementById('FailureClose').getBoundingClientRect();
-                    const root = document.documentElement;
-                    return {box: [r.left, r.top, r.right, r.bottom], close: [b.width, b.height],
-                            view: [root.clientWidth, root.clientHeight]}""")
-                left, top, right, bottom = box["box"]
-                self.assertGreaterEqual(left, 0, where)
-                self.assertGreaterEqual(top, 0, where)
-                self.assertLessEqual(right, box["view"][0], where)
-                self.assertLessEqual(bottom, box["view"][1], where)
-                self.assertGreaterEqual(min(box["close"]), MIN_TARGET, where)
+                self.assertGreaterEqual(min(self.js("""const b =
+                    document.getElementById('FailureClose').getBoundingClientRect();
+                    return [b.width, b.height]""")), MIN_TARGET, where)
                 self.check_arrangement(where)
+                self.wait_for(lambda: self.focused() == "FailureClose", "the focus on Закрыть")
+                self.check_the_box_fits(f"{where}, Закрыть focused")
+                if os.environ.get("PAGE_TEST_SHOTS"):
+                    with open(os.path.join(os.environ["PAGE_TEST_SHOTS"], f"message-box-{ENGINE}"
+                              f"{'-phone' if self.phone else ''}-{where}.png"), "wb") as f:
+                        f.write(self.browser.png())
                 self.click("FailureClose")
                 self.wait_for(lambda: self.focused() == "Command2", "the focus back on Sn")
 
@@ -859,6 +920,30 @@ def ink_rows(image, box):
     return (rows[-1] - rows[0] + 1) if rows else 0
 
 
+EDGE_BAND = 3  # pixels in from a control's outside where its edge is looked for
+
+
+def edge_samples(rect, others):
+    """Along each side of the rectangle, at a quarter, a half and three
+    quarters of its length: the side, the pixels of its edge band from the
+    outside in, and a pixel of what surrounds it, three pixels beyond, or
+    None where another of the rectangles lies there."""
+    left, top, right, bottom = rect
+    covered = lambda x, y: any(o[0] <= x < o[2] and o[1] <= y < o[3] for o in others)
+    for fraction in (0.25, 0.5, 0.75):
+        x, y = round(left + fraction * (right - left)), round(top + fraction * (bottom - top))
+        for side, band, outside in [
+                ("left", [(left + i, y) for i in range(EDGE_BAND)], (left - 3, y)),
+                ("top", [(x, top + i) for i in range(EDGE_BAND)], (x, top - 3)),
+                ("right", [(right - 1 - i, y) for i in range(EDGE_BAND)], (right + 2, y)),
+                ("bottom", [(x, bottom - 1 - i) for i in range(EDGE_BAND)], (x, bottom + 2))]:
+            yield side, band, None if covered(*outside) else outside
+
+
+def same_colour(a, b):
+    return max(abs(p - q) for p, q in zip(a[:3], b[:3])) <= 16
+
+
 class OwnBrowser(PageFixture):
     """A fixture whose tests start browsers of their own, set up as a
     pupil's is: the run's own one is left as it is."""
@@ -899,8 +984,9 @@ class OwnBrowser(PageFixture):
             return [r.left, r.top, r.right, r.bottom]""", element_id)
         return tuple(round(v * ratio) for v in r)
 
-    def works(self, where):
-        """Every button does its work, the message box included."""
+    def works(self, where, forced=False):
+        """Every button does its work, the message box included, whose
+        texts are readable and whose button has its edge (check_edges)."""
         self.fill("2", "3", "10")
         self.click("Command1", 1)
         self.click("Command2", 2)
@@ -918,6 +1004,8 @@ class OwnBrowser(PageFixture):
             background, colour = ink(shot, self.rect(part))
             self.assertGreaterEqual(contrast(background, colour), 4.5,
                                     f"{where}: {part} readable: {colour} on {background}")
+        text = ink(shot, self.rect("FailureText"))[1]
+        self.check_edges(f"{where}, the message box", ["FailureClose"], text if forced else None)
         self.keys("Escape")
         self.wait_for(lambda: not self.dialog()["open"], f"{where}: Escape closes it")
         self.wait_for(lambda: self.focused() == "Command1", f"{where}: the focus back on an")
@@ -926,8 +1014,10 @@ class OwnBrowser(PageFixture):
         self.assertEqual(self.texts(), RULE, where)
 
     def check_lines_contrast(self, where):
+        """Every line at 7:1 or more; the colour they are drawn in."""
         self.js("document.activeElement.blur()")
         shot = self.screenshot()
+        colours = []
         for k in range(len(self.lines())):
             box = self.js("""const r = document.querySelectorAll('#OutputArea > .line')[
                 arguments[0]].getBoundingClientRect();
@@ -935,26 +1025,44 @@ class OwnBrowser(PageFixture):
             background, colour = ink(shot, tuple(box))
             self.assertGreaterEqual(contrast(background, colour), 7,
                                     f"{where}: line {k} drawn in {colour} on {background}")
+            colours.append(colour)
+        return colours[0]
 
-    def check_edges(self, where):
-        """Every box's and button's edge at 3:1 or more against the page
-        just outside it, on each of its four sides."""
+    def check_edges(self, where, names, text=None):
+        """Each named box's and button's edge (the strongest of its outer
+        EDGE_BAND pixels) at 3:1 or more against what surrounds it, along
+        each side where no other control lies beyond it; given the page's
+        text colour, its outer two pixels in that colour all round. The
+        weakest of each kind is told."""
+        focused = self.focused()
         self.js("document.activeElement.blur()")
         shot = self.screenshot()
-        for c in self.controls():
-            if c["kind"] == "label":
-                continue
-            left, top, right, bottom = self.rect(c["name"])
-            middle_x, middle_y = (left + right) // 2, (top + bottom) // 2
-            sides = {"left": [(left + i, middle_y) for i in range(3)], "outside left": (left - 3, middle_y),
-                     "top": [(middle_x, top + i) for i in range(3)], "outside top": (middle_x, top - 3),
-                     "right": [(right - 1 - i, middle_y) for i in range(3)], "outside right": (right + 2, middle_y),
-                     "bottom": [(middle_x, bottom - 1 - i) for i in range(3)], "outside bottom": (middle_x, bottom + 2)}
-            for side in ("left", "top", "right", "bottom"):
-                page = shot.getpixel(sides["outside " + side])
-                edge = max((shot.getpixel(p) for p in sides[side]), key=lambda colour: contrast(colour, page))
-                self.assertGreaterEqual(contrast(edge, page), 3,
-                                        f"{where}: {c['name']}'s {side} edge {edge} on {page}")
+        controls = [c["name"] for c in self.controls() if c["kind"] != "label"]
+        rects = {name: self.rect(name) for name in set(controls + names)}
+        weakest = {}
+        for name in names:
+            others = [rects[n] for n in controls if n != name] if name in controls else []
+            for side, band, outside in edge_samples(rects[name], others):
+                pixels = [shot.getpixel(p) for p in band]
+                if text is not None:
+                    self.assertTrue(all(same_colour(p, text) for p in pixels[:2]),
+                                    f"{where}: {name}'s {side} edge {pixels}, from the outside "
+                                    f"in, is not two pixels of the text's colour {text}")
+                if outside is None:
+                    continue
+                around = shot.getpixel(outside)
+                edge = max(pixels, key=lambda colour: contrast(colour, around))
+                kind = "box" if name.startswith("Text") else "button"
+                if kind not in weakest or contrast(edge, around) < weakest[kind][0]:
+                    weakest[kind] = (contrast(edge, around),
+                                     f"{name}'s {side} edge {edge} on {around}")
+        print(f"\n{where}: the weakest edges: " + "; ".join(
+            f"{kind} {value:.2f}:1 ({what})" for kind, (value, what) in weakest.items()),
+            file=sys.stderr)
+        for kind, (value, what) in weakest.items():
+            self.assertGreaterEqual(value, 3, f"{where}: {what}")
+        if focused:
+            self.js("document.getElementById(arguments[0]).focus()", focused)
 
     def check_focus_seen(self, where):
         """The focus changes a ring of the control's size, two pixels thick,
@@ -1025,13 +1133,152 @@ class Zoom(OwnBrowser):
                                         f"{self.ZOOMS[k]}: not twice the 100 % size: {heights}")
 
 
+class View(collections.namedtuple("View", "width height ratio finger font",
+                                   defaults=(1, False, 16))):
+    """A view of so many CSS pixels, at so many device pixels a CSS pixel
+    (a phone's screen, or a desktop browser's zoom), a finger for its
+    pointer or not, in a browser whose default font size is so many pixels."""
+
+
+def default_font_prefs(engine, pixels):
+    """The settings that give the browser that default font size."""
+    return {"chromium": {"webkit.webprefs.default_font_size": pixels},
+            "firefox": {"font.size.variable.x-cyrillic": pixels,
+                        "font.size.variable.x-western": pixels}}.get(engine)
+
+
+class Arrangement(OwnBrowser):
+    """Where the page shows the window, fitted to its view, and where the
+    arrangement for a finger, and how large that arrangement's text is: the
+    rule as the page's style ships it, in views made as a browser makes
+    them. Chromium makes them all: its emulation sets the view's size, the
+    device pixels a CSS pixel (the page's resolution) and touch (which alone
+    makes its pointer coarse), and a view of a fraction of a pixel is a
+    window of whole pixels zoomed to 150 %. Firefox and WebKitGTK make
+    those with a mouse and whole pixels that they can."""
+
+    WINDOW, TOUCH = "the window", "the arrangement for a finger"
+    SHOWN = [
+        ("a desktop at 100 %", View(1280, 1024), WINDOW),
+        ("a small laptop: the window scaled", View(800, 600), WINDOW),
+        ("a tablet upright: scaled", View(768, 1024, 2, True), WINDOW),
+        ("scaled down to 2/3 exactly", View(1090 * 2 / 3, 512), WINDOW),
+        ("just under 2/3", View(726, 1024), TOUCH),
+        ("just too low", View(1280, 511), TOUCH),
+        ("a phone upright", View(390, 844, 3, True), TOUCH),
+        ("a phone on its side", View(844, 390, 3, True), TOUCH),
+        ("1280 x 1024 at 175 %", View(731, 585, 1.75), WINDOW),
+        ("1920 x 1080 at 200 %: not merely scaled", View(960, 540, 2), TOUCH),
+        ("2560 x 1440 at 200 %", View(1280, 720, 2), TOUCH),
+        ("2560 x 1600 at 200 %: the window fits", View(1280, 800, 2), WINDOW),
+    ]
+    # The arrangement's text in CSS pixels: on a phone its own size, on a
+    # desktop growing with the view's width, all with the default font size.
+    TEXT = [
+        ("a phone", View(390, 844, 3, True), 20),
+        ("a phone on its side", View(844, 390, 3, True), 20),
+        ("a larger default font on a phone", View(390, 844, 3, True, 24), 30),
+        ("a narrow desktop view", View(360, 800), 20),
+        ("from 400 pixels the text grows", View(400, 800), 20),
+        ("1280 x 1024 at 250 %", View(512, 410, 2.5), 25.6),
+        ("1280 x 1024 at 200 %", View(640, 512, 2), 32),
+        ("wider, up to the window's own font", View(960, 540, 2), 32),
+        ("a larger default font grows it all", View(512, 410, 2.5, False, 24), 35.6),
+    ]
+    ZOOM = 1.5  # of a window of whole pixels, for a view of a fraction of one
+
+    def test_each_view_shows_the_window_or_the_arrangement_for_a_finger(self):
+        self.in_each_view(self.SHOWN, lambda what, expected: self.assertEqual(
+            self.shown(what), expected, what))
+
+    def test_the_arrangements_text_follows_the_views_width_and_the_default_font(self):
+        def check(what, pixels):
+            self.assertEqual(self.shown(what), self.TOUCH, what)
+            for name in ("Label1", "Text1", "Command1"):
+                size = self.js("""return parseFloat(getComputedStyle(
+                    document.getElementById(arguments[0])).fontSize)""", name)
+                self.assertAlmostEqual(size, pixels, delta=0.01, msg=f"{what}: {name}")
+        self.in_each_view(self.TEXT, check)
+
+    def in_each_view(self, cases, check):
+        """Opens the page in each case's view, as this engine can make it,
+        and checks it there; one browser for all the views it can make."""
+        made = [(what, view, expected, self.options(view)) for what, view, expected in cases]
+        unmade = [what for what, _, _, options in made if options is None]
+        made = sorted((m for m in made if m[3] is not None), key=lambda m: json.dumps(m[3]))
+        started = None
+        for what, view, expected, options in made:
+            with self.subTest(what):
+                if self.browser is None or options != started:
+                    self.start(**options)
+                    started = options
+                self.make(view)
+                self.open()
+                self.check_made(what, view)
+                check(what, expected)
+        if unmade:
+            print(f"\n{ENGINE} makes no view with a finger, a fraction of a pixel"
+                  f"{' or another pixel ratio or font' if ENGINE == 'webkit' else ''}: "
+                  f"{', '.join(unmade)}", file=sys.stderr)
+
+    def whole(self, view):
+        return view.width == int(view.width) and view.height == int(view.height)
+
+    def options(self, view):
+        """The browser's options that make the view, or None where this
+        engine cannot make it."""
+        if ENGINE != "chromium" and (view.finger or not self.whole(view)):
+            return None
+        if ENGINE == "webkit" and (view.ratio != 1 or view.font != 16):
+            return None
+        prefs = default_font_prefs(ENGINE, view.font) if view.font != 16 else {}
+        if not self.whole(view):
+            # Chromium's zoom level: steps of 20 % from the default zoom.
+            prefs["partition"] = {"default_zoom_level": {"x": math.log(self.ZOOM, 1.2)}}
+        return {"prefs": prefs} if prefs else {}
+
+    def make(self, view):
+        if self.whole(view):
+            return self.view(int(view.width), int(view.height), phone=view.finger,
+                             pixel_ratio=view.ratio)
+        width, height = (round(side * self.ZOOM) for side in (view.width, view.height))
+        self.assertAlmostEqual(width / self.ZOOM, view.width, delta=1e-9, msg="a zoomed view")
+        self.view(width, height, phone=view.finger, pixel_ratio=view.ratio / self.ZOOM)
+
+    def check_made(self, what, view):
+        """The view is what the case says, as the page's media queries see
+        it (a scroll bar's width included, a layout unit short or not)."""
+        got = self.js("""const within = (feature, length) => matchMedia(
+                `(min-${feature}: ${length - 0.02}px) and (max-${feature}: ${length + 0.02}px)`);
+            return {width: within('width', arguments[0]).matches,
+                    height: within('height', arguments[1]).matches,
+                    view: [innerWidth, innerHeight], ratio: devicePixelRatio,
+                    finger: matchMedia('(pointer: coarse)').matches,
+                    font: parseFloat(getComputedStyle(document.documentElement).fontSize)}""",
+                      view.width, view.height)
+        self.assertTrue(got["width"] and got["height"], f"{what}: the view's size: {got}")
+        self.assertAlmostEqual(got["ratio"], view.ratio, delta=0.01, msg=f"{what}: {got}")
+        self.assertEqual((got["finger"], got["font"]), (view.finger, view.font), f"{what}: {got}")
+
+    def shown(self, what):
+        """Which the screen shows, from where the controls are: the window
+        has «автор проекта» above the boxes, the arrangement for a finger in
+        its last row. The glue, which scrolls only the latter, must take the
+        page for the same."""
+        got = self.js("""const top = (id) =>
+                document.getElementById(id).getBoundingClientRect().top;
+            return {below: top('Command5') > top('Text4'),
+                    glue: matchMedia(document.getElementById('Form1').dataset.touch).matches}""")
+        self.assertEqual(got["glue"], got["below"], f"{what}: the glue's arrangement")
+        return self.TOUCH if got["below"] else self.WINDOW
+
+
 class DefaultFontSize(OwnBrowser):
     """A pupil who has set the browser's default font size larger gets a
     larger touch arrangement."""
 
-    PREFS = {"chromium": {"prefs": {"webkit.webprefs.default_font_size": 24}},
-             "firefox": {"prefs": {"font.size.variable.x-cyrillic": 24,
-                                   "font.size.variable.x-western": 24}}}
+    PREFS = {engine: {"prefs": default_font_prefs(engine, 24)}
+             for engine in ("chromium", "firefox")}
 
     def text_size(self):
         self.view(390, 844)
@@ -1083,11 +1330,11 @@ class Colours(OwnBrowser):
                 forced = self.js("return matchMedia('(forced-colors: active)').matches")
                 self.assertEqual(forced, "forced" in mode or "contrast" in mode or
                                  "overridden" in mode, f"{mode}: (forced-colors: active)")
-                self.works(mode)
+                self.works(mode, forced)
                 self.click("Command5", 4)
-                self.check_lines_contrast(mode)
+                text = self.check_lines_contrast(mode)
+                self.check_edges(mode, self.tab_order(), text if forced else None)
                 if forced:
-                    self.check_edges(mode)
                     if ENGINE == "firefox":
                         print(f"\n{mode}: the focus is not looked at in Firefox, whose page "
                               "never has the focus when it runs headless", file=sys.stderr)
