@@ -93,6 +93,11 @@ void FittedWindowTest::init() {
     QTRY_VERIFY2(Frame().size() != Form().size(),
                  "no window manager framed the window (with_window_manager.sh)");
     QTRY_COMPARE(Form().size(), screen_->window);
+    // The window manager moves it where it goes a moment later; the tests
+    // below read the screen.
+    QTRY_VERIFY2(Fits() ? screen_->work_area.contains(Frame())
+                        : Frame().topLeft() == screen_->work_area.topLeft(),
+                 "the window is not where it goes on the work area");
 }
 
 void FittedWindowTest::windowIsDrawnSmallerUniformly() {
@@ -156,7 +161,7 @@ void FittedWindowTest::aPanelThatGrowsShrinksTheWindowAndKeepsTheLines() {
     QCOMPARE(set_work_area("0, 32, 1366, 600"), 0);
     QTRY_COMPARE(Form().size(), QSize(806, 568));
     QCOMPARE(Form().font().pixelSize(), 24);
-    QVERIFY(QRect(0, 32, 1366, 600).contains(Frame()));
+    QTRY_VERIFY(QRect(0, 32, 1366, 600).contains(Frame()));
     QCOMPARE(LinesOnScreenDiffer({kName, kPost, kName, kPost}), QString());
     QCOMPARE(set_work_area("0, 32, 1366, 736"), 0);
     QTRY_COMPARE(Form().size(), screen_->window);

@@ -246,11 +246,14 @@ QRegion Form1Fixture::Uncovered() const {
 QString Form1Fixture::LinesOnScreenDiffer(const QStringList& lines) {
     const QImage expected = ExpectedLines(lines, form_->size());
     QString difference;
-    for (int i = 0; i < 40; ++i) {  // two seconds at most for the repaint to arrive
+    // Two seconds at most for the repaint to arrive, and, where a window
+    // manager frames the window, for it to give the window its new size.
+    for (int i = 0; i < 40; ++i) {
         const QImage screen = ScreenShot();
-        if (screen.size() != expected.size()) return "the window is not all on the screen";
-        difference =
-            FirstDifference(screen, expected, Uncovered(), LineHeight(), form_->devicePixelRatio());
+        difference = screen.size() != expected.size()
+                         ? "the window is not all on the screen"
+                         : FirstDifference(screen, expected, Uncovered(), LineHeight(),
+                                           form_->devicePixelRatio());
         if (difference.isEmpty()) break;
         QTest::qWait(50);
     }
