@@ -33,20 +33,14 @@ void CommandsTest::clicks_data() {
     QTest::addColumn<QStringList>("lines");
 
     const QStringList typical = {"2", "3", "10", ""};
-    QTest::newRow("n-th term") << typical << QStringList{"Command1"}
-                               << QStringList{QStringLiteral(
-                                      " 10 -ый член арифметической прогрессии равен:  29 ")};
+    QTest::newRow("n-th term") << typical << QStringList{"Command1"} << QStringList{kTerm29};
     QTest::newRow("sum with an empty")
-        << typical << QStringList{"Command2"}
-        << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   155 ")};
+        << typical << QStringList{"Command2"} << QStringList{kSum155};
     QTest::newRow("term then sum")
-        << typical << QStringList{"Command1", "Command2"}
-        << QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 "),
-                       QStringLiteral("сумма 10  членов арифм. прогрессии равна   155 ")};
+        << typical << QStringList{"Command1", "Command2"} << QStringList{kTerm29, kSum155};
     QTest::newRow("sum with an typed")
         << QStringList{"2", "3", "10", "30"} << QStringList{"Command2", "Command1"}
-        << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   160 "),
-                       QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 ")};
+        << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   160 "), kTerm29};
     QTest::newRow("sum with an of one blank")
         << QStringList{"2", "3", "10", " "} << QStringList{"Command2"}
         << QStringList{QStringLiteral("сумма 10  членов арифм. прогрессии равна   10 ")};
@@ -68,8 +62,7 @@ void CommandsTest::clicks_data() {
         << typical << QStringList{"Command4", "Command1"}
         << QStringList{QStringLiteral(" 0 -ый член арифметической прогрессии равен:  0 ")};
     QTest::newRow("clear output, then term")
-        << typical << QStringList{"Command5", "Command3", "Command1"}
-        << QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 ")};
+        << typical << QStringList{"Command5", "Command3", "Command1"} << QStringList{kTerm29};
     QTest::newRow("clear output with nothing written")
         << typical << QStringList{"Command3", "Command6"} << QStringList{kRule, kSite};
     QTest::newRow("clear output leaves the area blank")
@@ -77,8 +70,7 @@ void CommandsTest::clicks_data() {
     QTest::newRow("clear entries keeps the lines")
         << typical << QStringList{"Command5", "Command4"} << QStringList{kName, kPost};
     QTest::newRow("repeated clicks")
-        << typical << QStringList(5, "Command1")
-        << QStringList(5, QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 "));
+        << typical << QStringList(5, "Command1") << QStringList(5, kTerm29);
 }
 
 void CommandsTest::clicks() {
@@ -116,8 +108,7 @@ void CommandsTest::clearEntriesEmptiesTheBoxesInOrderAndKeepsTheOutput() {
     QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4"}));
     for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
         QVERIFY(Entry(box)->text().isEmpty());
-    QCOMPARE(WrittenTexts(),
-             QStringList{QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 ")});
+    QCOMPARE(WrittenTexts(), QStringList{kTerm29});
     QCOMPARE(Form().Output().PrintPosition().y(), Form().Output().LineHeight());
 }
 
@@ -179,8 +170,7 @@ void CommandsTest::overflowShowsAMessageAndChangesNothing() {
 
     Fill("2", "3", "10", "");
     Click("Command1");
-    QCOMPARE(WrittenTexts().last(),
-             QStringLiteral(" 10 -ый член арифметической прогрессии равен:  29 "));
+    QCOMPARE(WrittenTexts().last(), kTerm29);
 }
 
 void CommandsTest::cyrillicAndMixedTextInTheBoxes() {
